@@ -1,0 +1,133 @@
+#pragma once
+
+#include "catalogue/Dataset.h"
+#include "catalogue/FilterExpression.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileBuffer;
+class RubriqueTable;
+
+// One article as the loader stores it. Serie and Tort are null when the line lacks them.
+struct ArticleRecord {
+    std::int32_t Id = 0;
+    std::string_view Description;
+    std::int32_t Rubrique = 0;
+    std::int32_t Year = 0;
+    std::int32_t Month = 0;
+    std::int32_t Page = 0;
+    std::optional<std::int32_t> Serie;
+    std::optional<std::int32_t> Tort;
+};
+
+// The article table `tdm`: every article of tdm.txt in file order, stored column by column so
+// that a pass over ten million records reads only the columns it needs. Titles are not copied
+// when they lie in the file buffer the table holds; they are views into it.
+//
+// Records are addressed two ways: a record is a position in the whole table; a row is a position
+// in the selection (the whole table while no filter is active).
+class ArticleTable : public Dataset {
+public:
+    static constexpr std::size_t kDescriptionSize = 250;
+
+    // ---- Storage
+    // Keeps the buffer alive; titles that point into it are stored as views.
+    void adoptBuffer(std::shared_ptr<const FileBuffer> buffer);
+    void reserve(std::size_t records);
+    // Stores the record after every other; the title is cut to 250 characters. The new record
+    // becomes the current one.
+    void append(const ArticleRecord &record);
+
+    std::size_t size() const { return m_id.size(); }
+    std::int32_t id(std::size_t record) const { return m_id[record]; }
+    std::string_view description(std::size_t record) const;
+    std::int32_t rubrique(std::size_t record) const { return m_rubrique[record]; }
+    std::int32_t year(std::size_t record) const { return m_year[record]; }
+    std::int32_t month(std::size_t record) const { return m_month[record]; }
+    std::int32_t page(std::size_t record) const { return m_page[record]; }
+    std::optional<std::int32_t> serie(std::size_t record) const;
+    std::optional<std::int32_t> tort(std::size_t record) const;
+
+    // Columns for the filter's passes.
+    const std::vector<std::int32_t> &rubriqueColumn() const { return m_rubrique; }
+    const std::vector<std::int32_t> &yearColumn() const { return m_year; }
+    const std::vector<std::int32_t> &monthColumn() const { return m_month; }
+    const std::vector<std::int32_t> &serieColumn() const { return m_serie; }
+    const std::vector<std::int32_t> &tortColumn() const { return m_tort; }
+    bool hasSerie(std::size_t record) const { return m_flags[record] & kHasSerie; }
+    bool hasTort(std::size_t record) const { return m_flags[record] & kHasTort; }
+
+    // ---- Derived fields
+    void setLookupTable(const RubriqueTable *rubriques) { m_rubriques = rubriques; }
+    // The name of the record's rubrique, or the empty text when no rubrique carries its number.
+    std::string_view rubriqueAsText(std::size_t record) const;
+    using CalcFieldsHandler = std::function<std::string_view(const ArticleTable &, std::size_t record)>;
+    void setOnCalcFields(CalcFieldsHandler handler) { m_onCalcFields = std::move(handler); }
+    std::string_view monthAsText(std::size_t record) const;
+
+    // ---- Filter
+    // Keeps the text and prepares it; while the filter is on, the selection is recomputed at once
+    // and its first record becomes current. Throws FilterSyntaxError for a text of another form
+    // (the filter is then unchanged) and InvalidMaskError as setFiltered(true) does.
+    void setFilter(std::string_view text);
+    const std::string &filter() const { return m_filterText; }
+    // Setting the current value does nothing. Switching on selects and makes the first selected
+    // record current; an invalid pattern throws InvalidMaskError and leaves the switch on with an
+    // empty selection. Switching off makes the table's first record current.
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+
+    // ---- Rows of the selection
+    std::size_t RecordCount() const { return m_selectAll ? size() : m_selection.size(); }
+    std::size_t recordAt(std::size_t row) const { return m_selectAll ? row : m_selection[row]; }
+
+    // ---- Cursor
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves to a row of the selection, as a click in the grid does.
+    void moveToRow(std::size_t row);
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    std::optional<std::size_t> currentRow() const;
+    std::optional<std::size_t> currentRecord() const;
+
+    // Fields of the current record; with no current record they read as null (0, empty).
+    std::int32_t currentId() const;
+    std::string_view currentDescription() const;
+
+private:
+    static constexpr std::uint8_t kHasSerie = 1;
+    static constexpr std::uint8_t kHasTort = 2;
+
+    void applySelection();
+    void setCursorToStart();
+
+    std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page, m_serie, m_tort;
+    std::vector<std::uint8_t> m_flags;
+    // Bit 63: the title lies in the arena, else in the buffer; bits 8 to 62: offset; bits 0 to 7:
+    // length.
+    std::vector<std::uint64_t> m_title;
+    std::shared_ptr<const FileBuffer> m_buffer;
+    std::string m_arena;
+
+    const RubriqueTable *m_rubriques = nullptr;
+    CalcFieldsHandler m_onCalcFields;
+
+    std::string m_filterText;
+    FilterExpression m_expression;
+    bool m_filtered = false;
+    bool m_selectAll = true;
+    std::vector<std::uint32_t> m_selection;
+
+    std::size_t m_row = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+};

@@ -1,0 +1,18 @@
+#include "catalogue/CatalogueError.h"
+
+#include <cerrno>
+
+FileError::FileError(int systemError) : CatalogueError(describe(systemError)), m_systemError(systemError) {}
+
+std::string FileError::describe(int systemError)
+{
+    switch (systemError) {
+    case ENOENT: return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "File access denied";
+    case ENOSPC:
+    case EDQUOT: return "Disk full";
+    default: return "I/O error " + std::to_string(systemError);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// An error that ends the operation that raised it and is shown to the user in the error box.
+// Its message is Windows-1252 text, like every text of the catalogue.
+class CatalogueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file-system failure, worded as the user knows it: "File access denied", "Disk full",
+// "File not found", or "I/O error" with the system's error number.
+class FileError : public CatalogueError {
+public:
+    explicit FileError(int systemError);
+    int systemError() const { return m_systemError; }
+
+    static std::string describe(int systemError);
+
+private:
+    int m_systemError;
+};
+
+// A number of rub.txt that is not a valid integer: "'12a' is not a valid integer value".
+class ConversionError : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};

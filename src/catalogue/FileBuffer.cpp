@@ -1,0 +1,102 @@
+#include "catalogue/FileBuffer.h"
+
+#include "catalogue/CatalogueError.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &path)
+{
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw FileError(errno);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throw FileError(errno);
+    if (S_ISDIR(info.st_mode)) throw FileError(EISDIR);
+
+    std::shared_ptr<FileBuffer> buffer(new FileBuffer);
+    if (S_ISREG(info.st_mode)) {
+        if (info.st_size == 0) return buffer;
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+        if (map != MAP_FAILED) {
+            ::madvise(map, size, MADV_SEQUENTIAL);
+            buffer->m_data = static_cast<const char *>(map);
+            buffer->m_size = size;
+            buffer->m_mapped = true;
+            return buffer;
+        }
+    }
+
+    // A pipe, a device, or a file that cannot be mapped: read it to its end.
+    std::size_t capacity = 1 << 16;
+    std::size_t size = 0;
+    char *data = static_cast<char *>(std::malloc(capacity));
+    if (!data) throw FileError(ENOMEM);
+    for (;;) {
+        if (size == capacity) {
+            capacity *= 2;
+            char *grown = static_cast<char *>(std::realloc(data, capacity));
+            if (!grown) {
+                std::free(data);
+                throw FileError(ENOMEM);
+            }
+            data = grown;
+        }
+        const ssize_t n = ::read(file.fd, data + size, capacity - size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            std::free(data);
+            throw FileError(error);
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    buffer->m_data = data;
+    buffer->m_size = size;
+    return buffer;
+}
+
+std::shared_ptr<const FileBuffer> FileBuffer::fromBytes(std::string_view bytes)
+{
+    std::shared_ptr<FileBuffer> buffer(new FileBuffer);
+    if (bytes.empty()) return buffer;
+    char *data = static_cast<char *>(std::malloc(bytes.size()));
+    if (!data) throw FileError(ENOMEM);
+    std::memcpy(data, bytes.data(), bytes.size());
+    buffer->m_data = data;
+    buffer->m_size = bytes.size();
+    return buffer;
+}
+
+FileBuffer::~FileBuffer()
+{
+    if (m_mapped) {
+        ::munmap(const_cast<char *>(m_data), m_size);
+    } else {
+        std::free(const_cast<char *>(m_data));
+    }
+}
+
+bool isRegularFile(const std::filesystem::path &path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}

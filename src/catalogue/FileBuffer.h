@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+// The whole content of an input file, read once and scanned as often as needed. A regular file
+// is mapped rather than copied: the titles of the article table point into it, so the table does
+// not pay for a second copy of the file's text.
+class FileBuffer {
+public:
+    // Throws FileError when the file cannot be opened or read.
+    static std::shared_ptr<const FileBuffer> open(const std::filesystem::path &path);
+    static std::shared_ptr<const FileBuffer> fromBytes(std::string_view bytes);
+
+    ~FileBuffer();
+    FileBuffer(const FileBuffer &) = delete;
+    FileBuffer &operator=(const FileBuffer &) = delete;
+
+    std::string_view bytes() const { return {m_data, m_size}; }
+    bool contains(const char *p) const { return p >= m_data && p < m_data + m_size; }
+
+private:
+    FileBuffer() = default;
+
+    const char *m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_mapped = false;
+};
+
+// True when a regular file (or a link to one) of that name exists; a folder is no file.
+bool isRegularFile(const std::filesystem::path &path);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "catalogue/CatalogueError.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ArticleTable;
+
+// A pattern that cannot be used: "'%s' is an invalid mask at (%d)".
+class InvalidMaskError : public CatalogueError {
+public:
+    InvalidMaskError(std::string_view pattern, std::size_t position);
+};
+
+// A filter text outside the forms the program composes.
+class FilterSyntaxError : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
+
+// A parsed filter expression of the article table: conditions on the title, the rubrique, the
+// year, the month, the series or the tort, joined by " and ".
+class FilterExpression {
+public:
+    // Parses the text with its outer blanks removed; an empty text selects every record.
+    // Throws FilterSyntaxError for a text of any other form.
+    static FilterExpression parse(std::string_view text);
+
+    FilterExpression();
+    bool empty() const;
+
+    // Record positions of the table that the expression selects, in table order. Throws
+    // InvalidMaskError when the title pattern is invalid and the table holds a record.
+    std::vector<std::uint32_t> select(const ArticleTable &table) const;
+
+    // The same rule for one record, without any shortcut.
+    bool matches(const ArticleTable &table, std::size_t record) const;
+
+    struct Impl;
+
+private:
+    std::shared_ptr<const Impl> m_impl;
+};

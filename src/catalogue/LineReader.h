@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Lines of an input file held in memory.
+//
+// A line ends with LF or CR LF; a CR that is not followed by LF is dropped and does not end the
+// line; the last line needs no line end. A line that starts with Ctrl-Z ends the file; a Ctrl-Z
+// anywhere else is an ordinary byte.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes);
+
+    // The next line, without its line end. The view stays valid until the next call; it points
+    // into the file's bytes unless the line held a lone CR.
+    bool next(std::string_view &line);
+
+    // The number of lines, read the same way, without keeping any of them.
+    static std::size_t countLines(std::string_view bytes);
+
+    // The bytes in front of the first line that starts with Ctrl-Z.
+    static std::string_view readable(std::string_view bytes);
+
+private:
+    std::string_view m_rest;
+    std::string m_scratch;
+};

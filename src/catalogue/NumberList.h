@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Where the loader appends the items of a filter list: a text and the number it carries.
+class ItemList {
+public:
+    virtual ~ItemList() = default;
+    virtual void appendItem(std::string_view text, std::int32_t number) = 0;
+};
+
+// An ordered list of (text, number) entries, kept in the order added. Texts may repeat; a lookup
+// by number finds the first entry that carries it.
+class NumberList : public ItemList {
+public:
+    struct Entry {
+        std::string text;
+        std::int32_t number;
+    };
+
+    void appendItem(std::string_view text, std::int32_t number) override;
+
+    // Appends only when no entry carries the number yet; the first text given for a number stays.
+    void addUnique(std::string_view text, std::int32_t number);
+
+    std::optional<std::size_t> indexOfNumber(std::int32_t number) const;
+    const Entry *findNumber(std::int32_t number) const;
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    const Entry &operator[](std::size_t i) const { return m_entries[i]; }
+    const std::vector<Entry> &entries() const { return m_entries; }
+    void clear();
+
+private:
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::int32_t, std::size_t> m_firstIndex;
+};
+
+// The series and torts registered while loading, each number named by the first title that
+// carries it. The main window holds them; the loader only adds.
+class SeriesRegistry {
+public:
+    virtual ~SeriesRegistry() = default;
+    virtual void AddSerie(std::string_view text, std::int32_t number) = 0;
+    virtual void AddTort(std::string_view text, std::int32_t number) = 0;
+};

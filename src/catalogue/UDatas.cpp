@@ -1,0 +1,257 @@
+#include "catalogue/UDatas.h"
+
+#include "catalogue/CatalogueError.h"
+#include "catalogue/Cp1252.h"
+#include "catalogue/FileBuffer.h"
+#include "catalogue/IntegerField.h"
+#include "catalogue/LineReader.h"
+#include "catalogue/TextFormat.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// A wider range lists only the years that occur, so that no input can make the list huge.
+constexpr std::int64_t kFullYearListSpan = 10000;
+
+std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+
+}  // namespace
+
+TDatas::TDatas()
+{
+    tdm.setLookupTable(&Rub);
+    tdm.setOnCalcFields(&TDatas::tdmCalcFields);
+}
+
+std::string_view TDatas::monthName(std::int32_t month)
+{
+    // Windows-1252 bytes: "Février" and "Décembre" hold é (E9).
+    static constexpr std::string_view kNames[] = {
+        "?",       "Janvier",  "F\xE9vrier", "Mars",      "Avril",    "Mai",         "Juin",
+        "Juillet", "Aout",     "Septembre",  "Octobre",   "Novembre", "D\xE9" "cembre",
+    };
+    return (month >= 1 && month <= 12) ? kNames[month] : kNames[0];
+}
+
+std::string_view TDatas::tdmCalcFields(const ArticleTable &table, std::size_t record)
+{
+    return monthName(table.month(record));
+}
+
+void TDatas::AddLoadInfo(std::string_view text) { m_report->appendLine(text); }
+
+void TDatas::LogError(std::string_view text)
+{
+    std::string line = "Erreur : ";
+    line.append(text);
+    AddLoadInfo(line);
+    ErrorFlag = true;
+}
+
+void TDatas::SplitLine(std::string_view line)
+{
+    const std::int32_t previous = FieldCount;
+    FieldCount = 0;
+    const char *p = line.data();
+    const char *end = p + line.size();
+    while (FieldCount < 9) {
+        const void *tab = std::memchr(p, '\t', static_cast<std::size_t>(end - p));
+        if (!tab) {
+            // The text after the last tab is a field only when it is not empty; a line without
+            // any tab has no field at all.
+            if (FieldCount > 0 && p < end) LineFields[FieldCount++] = {p, static_cast<std::size_t>(end - p)};
+            break;
+        }
+        const char *t = static_cast<const char *>(tab);
+        LineFields[FieldCount++] = {p, static_cast<std::size_t>(t - p)};
+        p = t + 1;
+    }
+    for (std::int32_t i = FieldCount; i < previous; ++i) LineFields[i] = {};
+}
+
+bool TDatas::CheckField(int index)
+{
+    std::int32_t value = -1;
+    bool ok = false;
+    if (!LineFields[index].empty()) {
+        const IntegerField field = IntegerField::parse(LineFields[index]);
+        ok = field.valid;
+        value = field.value;
+    }
+    if (!ok && index <= 5) {
+        std::string line = "Ligne ";
+        line += std::to_string(LineNo);
+        line += " : Champs : ";
+        appendPadded(line, FieldCaptions[index], 15);
+        line += " [";
+        line.append(LineText);
+        line += ']';
+        LogError(line);
+    }
+    FieldValues[index] = value;
+    return ok;
+}
+
+bool TDatas::CheckFields()
+{
+    bool bad = false;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (i == 1) continue;
+        const bool ok = CheckField(i);
+        if (i <= 5 && !ok) bad = true;
+    }
+    return bad;
+}
+
+void TDatas::LoadData(const std::filesystem::path &folder)
+{
+    static constexpr std::string_view kCaptions[] = {"N° article", "Libellé", "Rubrique", "Année",
+                                                     "Mois",       "Page",    "Série",    "Tort"};
+    for (std::size_t i = 0; i < 8; ++i) FieldCaptions[i] = cp(kCaptions[i]);
+
+    m_report->clear();
+    m_report->show();
+
+    ErrorFlag = false;
+    MinYear = 2100;
+    MaxYear = 1899;
+    m_commonYears.assign(65536 / 64, 0);
+    m_otherYears.clear();
+
+    const auto rubPath = folder / "rub.txt";
+    const auto tdmPath = folder / "tdm.txt";
+    if (!isRegularFile(rubPath)) LogError("Le fichier rub.txt est absent");
+    if (!isRegularFile(tdmPath)) LogError("Le fichier tdm.txt est absent");
+
+    if (!ErrorFlag) {
+        m_report->setProgress(0);
+        tdm.suspendViewUpdates();
+        loadRubriques(rubPath);
+        loadArticles(tdmPath);
+        AddLoadInfo(" ");
+        if (MinYear > MaxYear) {
+            LogError(cp("Problème avec les année ?"));
+        } else {
+            AddLoadInfo(cp("Première année : ") + decimal(MinYear));
+            AddLoadInfo(cp("Dernière année : ") + decimal(MaxYear));
+            fillYearList();
+        }
+        tdm.First();
+        tdm.resumeViewUpdates();
+    }
+    dsRub.setEnabled(true);
+    dstdm.setEnabled(true);
+    m_report->hide();
+}
+
+void TDatas::loadRubriques(const std::filesystem::path &path)
+{
+    const auto buffer = FileBuffer::open(path);
+    AddLoadInfo("Charge les rubriques");
+    LineReader reader(buffer->bytes());
+    std::string_view line;
+    while (reader.next(line)) {
+        // A blank line, such as one at the end of the file, names no rubrique.
+        if (line.empty()) continue;
+        LineText = line;
+        SplitLine(LineText);
+        const IntegerField number = IntegerField::parse(LineFields[0]);
+        if (!number.valid) {
+            throw ConversionError("'" + std::string(LineFields[0]) + "' is not a valid integer value");
+        }
+        Rub.append(number.value, LineFields[1]);
+        if (RubriqueBox) RubriqueBox->appendItem(LineFields[1], number.value);
+    }
+    LineText = {};
+}
+
+void TDatas::loadArticles(const std::filesystem::path &path)
+{
+    const auto buffer = FileBuffer::open(path);
+    AddLoadInfo(cp("Charge la table des matières"));
+
+    // Counting first lets the gauge know its maximum before the real pass.
+    const std::size_t lines = LineReader::countLines(buffer->bytes());
+    m_report->setMaxValue(static_cast<std::int32_t>(std::min<std::size_t>(lines / 100, INT32_MAX)));
+    AddLoadInfo(std::to_string(lines > 0 ? lines - 1 : 0) + " articles");
+
+    LineNo = 2;
+    m_report->setProgress(2);
+
+    tdm.adoptBuffer(buffer);
+    tdm.reserve(lines > 0 ? lines - 1 : 0);
+    LineReader reader(buffer->bytes());
+    std::string_view line;
+    if (!reader.next(line)) return;  // the header line, whatever it holds
+    while (reader.next(line)) {
+        LineText = line;
+        SplitLine(LineText);
+        if (FieldCount >= 6) {
+            const bool bad = CheckFields();
+            ArticleRecord record;
+            record.Id = FieldValues[0];
+            record.Description = LineFields[1];
+            record.Rubrique = FieldValues[2];
+            record.Year = FieldValues[3];
+            record.Month = FieldValues[4];
+            record.Page = FieldValues[5];
+            if (FieldCount >= 7) record.Serie = FieldValues[6];
+            if (FieldCount >= 8) record.Tort = FieldValues[7];
+            tdm.append(record);
+            if (m_registry) {
+                if (FieldCount >= 7) m_registry->AddSerie(LineFields[1], FieldValues[6]);
+                if (FieldCount >= 8) m_registry->AddTort(LineFields[1], FieldValues[7]);
+            }
+            if (!bad) {
+                if (FieldValues[3] < MinYear) MinYear = FieldValues[3];
+                if (FieldValues[3] > MaxYear) MaxYear = FieldValues[3];
+                noteValidYear(FieldValues[3]);
+            }
+        } else {
+            std::string error = cp("Il manque une information à la ligne ");
+            error += std::to_string(LineNo);
+            error += "     [";
+            error.append(LineText);
+            error += ']';
+            LogError(error);
+        }
+        ++LineNo;
+        if (LineNo % 100 == 0) m_report->advance();
+    }
+    LineText = {};
+}
+
+void TDatas::noteValidYear(std::int32_t year)
+{
+    if (year >= 0 && year < 65536) {
+        m_commonYears[static_cast<std::size_t>(year) >> 6] |= std::uint64_t{1} << (year & 63);
+    } else if (m_otherYears.empty() || m_otherYears.back() != year) {
+        m_otherYears.push_back(year);
+    }
+}
+
+void TDatas::fillYearList()
+{
+    if (!YearBox) return;
+    if (static_cast<std::int64_t>(MaxYear) - MinYear < kFullYearListSpan) {
+        for (std::int64_t year = MinYear; year <= MaxYear; ++year) {
+            YearBox->appendItem(std::to_string(year), static_cast<std::int32_t>(year));
+        }
+        return;
+    }
+    std::vector<std::int32_t> years = std::move(m_otherYears);
+    for (std::size_t word = 0; word < m_commonYears.size(); ++word) {
+        for (std::uint64_t bits = m_commonYears[word]; bits; bits &= bits - 1) {
+            years.push_back(static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+        }
+    }
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    // Years below the first or above the last can only come from the 2100/1899 bounds.
+    for (std::int32_t year : years) {
+        if (year >= MinYear && year <= MaxYear) YearBox->appendItem(std::to_string(year), year);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "catalogue/ArticleTable.h"
+#include "catalogue/Dataset.h"
+#include "catalogue/LoadReport.h"
+#include "catalogue/NumberList.h"
+#include "catalogue/RubriqueTable.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The data module: both tables for the whole run, their data sources, and the loader that fills
+// them from rub.txt and tdm.txt.
+class TDatas {
+public:
+    TDatas();
+    TDatas(const TDatas &) = delete;
+    TDatas &operator=(const TDatas &) = delete;
+
+    ArticleTable tdm;
+    RubriqueTable Rub;
+    DataSource dstdm{tdm};
+    DataSource dsRub{Rub};
+
+    // ---- Loader state, valid during and after LoadData
+    bool ErrorFlag = false;
+    std::array<std::string_view, 9> LineFields{};
+    std::array<std::string, 9> FieldCaptions{};
+    std::array<std::int32_t, 9> FieldValues{};
+    std::int32_t FieldCount = 0;
+    std::int64_t LineNo = 0;
+    std::string_view LineText;
+    ItemList *RubriqueBox = nullptr;
+    ItemList *YearBox = nullptr;
+    std::int32_t MinYear = 2100;
+    std::int32_t MaxYear = 1899;
+
+    // Where the loader writes its report and registers series and torts; both may stay unset.
+    void setLoadReport(LoadReport *report) { m_report = report ? report : &m_silentReport; }
+    void setSeriesRegistry(SeriesRegistry *registry) { m_registry = registry; }
+
+    // Reads rub.txt and tdm.txt of the folder (the current one by default). Faults of the input
+    // become report lines; a malformed rubrique number throws ConversionError and a file-system
+    // failure throws FileError, leaving the views suspended and the data sources disabled.
+    void LoadData(const std::filesystem::path &folder = ".");
+
+    void AddLoadInfo(std::string_view text);
+    void LogError(std::string_view text);
+    void SplitLine(std::string_view line);
+    bool CheckField(int index);
+    bool CheckFields();
+
+    // The calculated field MonthAsText: the French name of the month, "?" outside 1 to 12.
+    static std::string_view tdmCalcFields(const ArticleTable &table, std::size_t record);
+    static std::string_view monthName(std::int32_t month);
+
+private:
+    class SilentReport : public LoadReport {
+    public:
+        void clear() override {}
+        void show() override {}
+        void appendLine(std::string_view) override {}
+        void setProgress(std::int32_t) override {}
+        void setMaxValue(std::int32_t) override {}
+        void advance() override {}
+        void hide() override {}
+    };
+
+    void loadRubriques(const std::filesystem::path &path);
+    void loadArticles(const std::filesystem::path &path);
+    void fillYearList();
+    void noteValidYear(std::int32_t year);
+
+    SilentReport m_silentReport;
+    LoadReport *m_report = &m_silentReport;
+    SeriesRegistry *m_registry = nullptr;
+
+    // Years of the lines without a bad field, for a year range too wide to list in full.
+    std::vector<std::uint64_t> m_commonYears;  // bit per year 0 to 65535
+    std::vector<std::int32_t> m_otherYears;
+};

@@ -1,0 +1,11 @@
+#include "catalogue/UDatas.h"
+
+#include <gtest/gtest.h>
+
+TEST(Smoke, EmptyFolderReportsBothFilesMissing)
+{
+    TDatas datas;
+    datas.LoadData(KAVRION_TEST_DATA "/does-not-exist");
+    EXPECT_TRUE(datas.ErrorFlag);
+    EXPECT_EQ(datas.tdm.size(), 0u);
+}
