@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the dev and asan presets, and runs the whole suite in both.
+# The whole suite: installs what is missing, builds and tests the dev preset, runs every fuzz
+# target for a short while, then builds and tests the asan preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,14 +9,17 @@ bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-for preset in dev asan; do
-  echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  echo "== $preset tests"
-  ctest --preset "$preset" -j2
-done
+build_and_test() {
+  echo "== $1 build"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  echo "== $1 tests"
+  ctest --preset "$1" -j2
+}
 
-if [ -x scripts/extra-checks.sh ]; then
-  scripts/extra-checks.sh
-fi
+build_and_test dev
+
+echo "== fuzz (${KAVRION_FUZZ_SECONDS:-30} s per target)"
+bash fuzz/run.sh "${KAVRION_FUZZ_SECONDS:-30}"
+
+build_and_test asan
