@@ -5,11 +5,6 @@
 // Placeholder until the expression forms are in: only the empty expression is understood.
 struct FilterExpression::Impl {};
 
-InvalidMaskError::InvalidMaskError(std::string_view pattern, std::size_t position)
-    : CatalogueError("'" + std::string(pattern) + "' is an invalid mask at (" + std::to_string(position) + ")")
-{
-}
-
 FilterExpression::FilterExpression() = default;
 
 FilterExpression FilterExpression::parse(std::string_view text)

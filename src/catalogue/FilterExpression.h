@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/Mask.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,12 +10,6 @@
 #include <vector>
 
 class ArticleTable;
-
-// A pattern that cannot be used: "'%s' is an invalid mask at (%d)".
-class InvalidMaskError : public CatalogueError {
-public:
-    InvalidMaskError(std::string_view pattern, std::size_t position);
-};
 
 // A filter text outside the forms the program composes.
 class FilterSyntaxError : public CatalogueError {
