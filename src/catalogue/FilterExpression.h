@@ -19,6 +19,11 @@ public:
 
 // A parsed filter expression of the article table: conditions on the title, the rubrique, the
 // year, the month, the series or the tort, joined by " and ".
+//
+// The forms understood are those the program composes: an optional first title condition,
+// "Description = 'T'" or "Description like 'P'" (a single quote inside the text written twice),
+// then any of "Rubrique=n", "Year=n", "Month=n", "Serie=n" and "Tort=n". An invalid pattern is
+// accepted here; it fails when a record is tested against it.
 class FilterExpression {
 public:
     // Parses the text with its outer blanks removed; an empty text selects every record.
