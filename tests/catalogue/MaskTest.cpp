@@ -126,15 +126,11 @@ TEST(Mask, MatchesWholeTitlesByThePatternRules)
         {"[!!]", "!", false},
         {"[!!]", "a", true},
         {"[abc]]", "a]", true},
-        {"[-]", "-", false},  // invalid, checked below; kept out of the match loop
     };
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(std::string("pattern '") + c.pattern + "' title '" + c.title + "'");
         const Mask mask(c.pattern);
-        if (!mask.valid()) {
-            EXPECT_STREQ(c.pattern, "[-]");
-            continue;
-        }
+        ASSERT_TRUE(mask.valid());
         EXPECT_EQ(mask.matches(c.title), c.expected);
     }
 }
