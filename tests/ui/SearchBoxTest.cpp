@@ -1,12 +1,16 @@
+#include "ui/SearchBoxTriggers.h"
 #include "ui/SearchHistory.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTest>
 
-class SearchHistoryTest : public QObject {
+class SearchBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void keepsFrenchOrderWithoutCaseDuplicates_data();
@@ -14,9 +18,13 @@ private slots:
     void keepsTheEditedText();
     void boxNeverInsertsByItself();
     void dropDownKeepsTheUsersSize();
+    void enterTriggersAndStillReachesTheBox_data();
+    void enterTriggersAndStillReachesTheBox();
+    void leavingTriggersOnlyForAnotherControl_data();
+    void leavingTriggersOnlyForAnotherControl();
 };
 
-void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
+void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates_data()
 {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("history");
@@ -35,7 +43,7 @@ void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
                                   << QStringList{"a  b", "a b"};
 }
 
-void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates()
+void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates()
 {
     QFETCH(QStringList, added);
     QFETCH(QStringList, history);
@@ -47,7 +55,7 @@ void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates()
     QCOMPARE(h.entries(), history);
 }
 
-void SearchHistoryTest::keepsTheEditedText()
+void SearchBoxTest::keepsTheEditedText()
 {
     QComboBox box;
     box.setEditable(true);
@@ -63,7 +71,7 @@ void SearchHistoryTest::keepsTheEditedText()
     QCOMPARE(h.entries(), (QStringList{"ampli", "zinc"}));
 }
 
-void SearchHistoryTest::boxNeverInsertsByItself()
+void SearchBoxTest::boxNeverInsertsByItself()
 {
     QComboBox box;
     box.setEditable(true);
@@ -83,7 +91,7 @@ void SearchHistoryTest::boxNeverInsertsByItself()
     QCOMPARE(h.entries(), QStringList{"ampli"});
 }
 
-void SearchHistoryTest::dropDownKeepsTheUsersSize()
+void SearchBoxTest::dropDownKeepsTheUsersSize()
 {
     QComboBox box;
     box.setEditable(true);
@@ -113,5 +121,72 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     box.hidePopup();
 }
 
-QTEST_MAIN(SearchHistoryTest)
-#include "SearchHistoryTest.moc"
+void SearchBoxTest::enterTriggersAndStillReachesTheBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("triggers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 0;
+}
+
+void SearchBoxTest::enterTriggersAndStillReachesTheBox()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, triggers);
+
+    QWidget window;
+    auto *box = new QComboBox(&window);
+    box->setEditable(true);
+    SearchHistory history(box);
+    SearchBoxTriggers watcher(box);
+    QSignalSpy enter(&watcher, &SearchBoxTriggers::enterPressed);
+    QSignalSpy left(&watcher, &SearchBoxTriggers::left);
+    QSignalSpy returned(box->lineEdit(), &QLineEdit::returnPressed);
+    window.show();
+
+    QTest::keyClicks(box, "ampli");
+    QCOMPARE(box->currentText(), QString("ampli"));
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(enter.count(), triggers);
+    QCOMPARE(left.count(), 0);
+    if (triggers) QCOMPARE(returned.count(), 1);  // the line edit saw the key too
+    QCOMPARE(box->count(), 0);
+}
+
+void SearchBoxTest::leavingTriggersOnlyForAnotherControl_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("triggers");
+
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << 1;
+    QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << 1;
+    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << 1;
+    QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << 1;
+    QTest::newRow("other") << int(Qt::OtherFocusReason) << 1;
+    QTest::newRow("own drop-down") << int(Qt::PopupFocusReason) << 0;
+    QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << 0;
+}
+
+void SearchBoxTest::leavingTriggersOnlyForAnotherControl()
+{
+    QFETCH(int, reason);
+    QFETCH(int, triggers);
+
+    QComboBox box;
+    box.setEditable(true);
+    SearchBoxTriggers watcher(&box);
+    QSignalSpy left(&watcher, &SearchBoxTriggers::left);
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(&box, &out);
+    QCOMPARE(left.count(), triggers);
+}
+
+QTEST_MAIN(SearchBoxTest)
+#include "SearchBoxTest.moc"
