@@ -1,16 +1,12 @@
-#include "ui/SearchBoxTriggers.h"
 #include "ui/SearchHistory.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTest>
 
-class SearchBoxTest : public QObject {
+class SearchHistoryTest : public QObject {
     Q_OBJECT
 private slots:
     void keepsFrenchOrderWithoutCaseDuplicates_data();
@@ -18,13 +14,9 @@ private slots:
     void keepsTheEditedText();
     void boxNeverInsertsByItself();
     void dropDownKeepsTheUsersSize();
-    void enterTriggersAndStillReachesTheBox_data();
-    void enterTriggersAndStillReachesTheBox();
-    void leavingTriggersOnlyForAnotherControl_data();
-    void leavingTriggersOnlyForAnotherControl();
 };
 
-void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates_data()
+void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
 {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("history");
@@ -43,7 +35,7 @@ void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates_data()
                                   << QStringList{"a  b", "a b"};
 }
 
-void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates()
+void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates()
 {
     QFETCH(QStringList, added);
     QFETCH(QStringList, history);
@@ -55,7 +47,7 @@ void SearchBoxTest::keepsFrenchOrderWithoutCaseDuplicates()
     QCOMPARE(h.entries(), history);
 }
 
-void SearchBoxTest::keepsTheEditedText()
+void SearchHistoryTest::keepsTheEditedText()
 {
     QComboBox box;
     box.setEditable(true);
@@ -71,7 +63,7 @@ void SearchBoxTest::keepsTheEditedText()
     QCOMPARE(h.entries(), (QStringList{"ampli", "zinc"}));
 }
 
-void SearchBoxTest::boxNeverInsertsByItself()
+void SearchHistoryTest::boxNeverInsertsByItself()
 {
     QComboBox box;
     box.setEditable(true);
@@ -91,7 +83,7 @@ void SearchBoxTest::boxNeverInsertsByItself()
     QCOMPARE(h.entries(), QStringList{"ampli"});
 }
 
-void SearchBoxTest::dropDownKeepsTheUsersSize()
+void SearchHistoryTest::dropDownKeepsTheUsersSize()
 {
     QComboBox box;
     box.setEditable(true);
@@ -121,72 +113,5 @@ void SearchBoxTest::dropDownKeepsTheUsersSize()
     box.hidePopup();
 }
 
-void SearchBoxTest::enterTriggersAndStillReachesTheBox_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("triggers");
-
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
-    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 1;
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << 0;
-    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 0;
-}
-
-void SearchBoxTest::enterTriggersAndStillReachesTheBox()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, triggers);
-
-    QWidget window;
-    auto *box = new QComboBox(&window);
-    box->setEditable(true);
-    SearchHistory history(box);
-    SearchBoxTriggers watcher(box);
-    QSignalSpy enter(&watcher, &SearchBoxTriggers::enterPressed);
-    QSignalSpy left(&watcher, &SearchBoxTriggers::left);
-    QSignalSpy returned(box->lineEdit(), &QLineEdit::returnPressed);
-    window.show();
-
-    QTest::keyClicks(box, "ampli");
-    QCOMPARE(box->currentText(), QString("ampli"));
-    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(enter.count(), triggers);
-    QCOMPARE(left.count(), 0);
-    if (triggers) QCOMPARE(returned.count(), 1);  // the line edit saw the key too
-    QCOMPARE(box->count(), 0);
-}
-
-void SearchBoxTest::leavingTriggersOnlyForAnotherControl_data()
-{
-    QTest::addColumn<int>("reason");
-    QTest::addColumn<int>("triggers");
-
-    QTest::newRow("Tab") << int(Qt::TabFocusReason) << 1;
-    QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << 1;
-    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << 1;
-    QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << 1;
-    QTest::newRow("other") << int(Qt::OtherFocusReason) << 1;
-    QTest::newRow("own drop-down") << int(Qt::PopupFocusReason) << 0;
-    QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << 0;
-}
-
-void SearchBoxTest::leavingTriggersOnlyForAnotherControl()
-{
-    QFETCH(int, reason);
-    QFETCH(int, triggers);
-
-    QComboBox box;
-    box.setEditable(true);
-    SearchBoxTriggers watcher(&box);
-    QSignalSpy left(&watcher, &SearchBoxTriggers::left);
-    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
-    QApplication::sendEvent(&box, &out);
-    QCOMPARE(left.count(), triggers);
-}
-
-QTEST_MAIN(SearchBoxTest)
-#include "SearchBoxTest.moc"
+QTEST_MAIN(SearchHistoryTest)
+#include "SearchHistoryTest.moc"
