@@ -19,6 +19,7 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class SearchHistory;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
@@ -108,6 +109,7 @@ public:
 
     // ---- Filter panel (UMainFilters.cpp)
     void ApplyFilters();
+    SearchHistory *searchHistory() const { return m_searchHistory; }
 
 signals:
     // The window was closed by the user or the program; the main block ends the program.
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<DataLink> m_actionLink;
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;
+    SearchHistory *m_searchHistory = nullptr;
     std::vector<QIcon> m_images;
     bool m_shown = false;
     bool m_syncing = false;
