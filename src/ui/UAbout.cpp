@@ -3,6 +3,7 @@
 #include "ui/FormMetrics.h"
 #include "ui/Settings.h"
 #include "ui/UInfos.h"
+#include "ui/WindowExposure.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -282,9 +283,8 @@ void ShowSplash(const QString &productName, const QString &versionText, const QS
     box->LabelProductName->adjustSize();
     box->LabelLicenceTo->setText(editionText);
     box->LabelLicenceTo->adjustSize();
-    box->show();
     // Painted before returning: the load that follows does not run the event loop.
-    box->repaint();
+    showAndPaintNow(box);
 }
 
 void EndSplash()

@@ -3,6 +3,7 @@
 #include "catalogue/Cp1252.h"
 #include "ui/FormMetrics.h"
 #include "ui/Gauge.h"
+#include "ui/WindowExposure.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -55,11 +56,10 @@ void TFLoadInfo::clear()
 
 void TFLoadInfo::show()
 {
-    QWidget::show();
+    // Painted at once: the loader shows the window while the event loop is not running.
+    showAndPaintNow(this);
     raise();
     activateWindow();
-    // Painted at once: the loader shows the window while the event loop is not running.
-    repaint();
     m_sinceMemoPaint.start();
 }
 

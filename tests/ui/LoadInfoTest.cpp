@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -189,16 +190,18 @@ private slots:
     // (the splash's blink timer among them) gets a tick.
     void paintsWithoutTheEventLoop()
     {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
-        PaintCounter gaugePaints;
-        m_form->Gauge1->installEventFilter(&gaugePaints);
         int ticks = 0;
         QTimer timer;
         timer.setInterval(0);
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
+        PaintCounter gaugePaints;
+        m_form->Gauge1->installEventFilter(&gaugePaints);
+        // Shown and painted before show() returns.
+        m_form->show();
+        QVERIFY(m_form->windowHandle()->isExposed());
+        QVERIFY(gaugePaints.count > 0);
+        gaugePaints.count = 0;
 
         m_form->setMaxValue(1000);
         const int afterMax = gaugePaints.count;
