@@ -198,10 +198,12 @@ void FilterPanelTest::enterAppliesAndStillReachesTheBox()
     QLineEdit *edit = f.w().EditSearchDescription->lineEdit();
     int returns = 0;
     connect(edit, &QLineEdit::returnPressed, this, [&] { ++returns; });
+    PaintRecorder recorder(f.w().StatusPanel1);
     f.type("tube");
     QCOMPARE(f.status(1), kAllItems);  // typing alone applies nothing
     f.pressEnter();
     QCOMPARE(returns, 1);
+    QCOMPARE(recorder.painted.count(kSearching), 1);  // applied once
     QCOMPARE(f.titles(), (QStringList{"Ampli à tubes", "Le tube 1", "Le tube 2", "Le tube 3"}));
     QCOMPARE(edit->text(), QStringLiteral("tube"));
     QCOMPARE(f.history(), QStringList{"tube"});

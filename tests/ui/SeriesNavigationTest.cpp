@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +70,7 @@ private slots:
     void emptySelectionLooksUpNumberZero();
     void panelChangeAfterTortSearchAppliesThePanelOnly();
     void realDialogAnsweredFromTimer();
+    void realNoticeAnsweredFromTimer();
 };
 
 void SeriesNavigationTest::choiceFromList_data()
@@ -315,6 +317,32 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
     QCOMPARE(f.titles(), QStringList{"Hors série"});
     QCOMPARE(f.status(1), QStringLiteral("Filtre : Serie sur \"Hors série\""));
     QVERIFY(!f.listChoice->isVisible());
+}
+
+void SeriesNavigationTest::realNoticeAnsweredFromTimer()
+{
+    PanelFixture f;
+    setMessageBoxes(nullptr);  // the real boxes
+    QVERIFY(f.clickArticle("Hors série"));
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    int buttons = 0;
+    auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) return;
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    f.w().Act_SearchSerie->trigger();
+
+    QVERIFY(outcome->answered);
+    QCOMPARE(text, kNoSerie);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, 1);
+    QVERIFY(!f.tdm().filtered());
+    QCOMPARE(f.status(1), QStringLiteral("Tous les éléments"));
 }
 
 QTEST_MAIN(SeriesNavigationTest)
