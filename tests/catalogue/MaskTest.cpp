@@ -153,6 +153,8 @@ TEST(Mask, InvalidPatternsNameTheFaultPosition)
         {"[]", 2},       // no members
         {"[!]", 3},
         {"x[]y", 3},
+        {"[]]", 2},      // the first "]" closes the set, also right after "[" or "[!"
+        {"[!]]", 3},
         {"[-a]", 2},     // "-" with no member before it
         {"[!-a]", 3},
         {"[-]", 2},
