@@ -1,6 +1,7 @@
 // The save action end to end: its questions, the save dialog, the file and its failures.
 #include "OutputFixture.h"
 
+#include "ui/DataLink.h"
 #include "ui/SaveDialog.h"
 
 #include <QAction>
@@ -207,9 +208,13 @@ void ExportActionTest::fileIsTheSelectionAsTheGridShowsIt()
     const QString file = path(QStringLiteral("sel.txt"));
     ScriptedDialog dialog({file});
     QCOMPARE(f.tableRow(), 0);
+    // The views hear of the export once, when the grid is released, not for every article.
+    int notices = 0;
+    DataLink counter(f.datas.dstdm, [&notices] { ++notices; });
 
     f.window->Act_Save->trigger();
 
+    QCOMPARE(notices, 1);
     const QByteArray bytes = readAll(file);
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
