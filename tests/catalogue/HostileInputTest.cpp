@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -280,23 +281,50 @@ TEST(HostileInput, EachEndsInAClearOutcome)
     }
 }
 
+// What an unreadable tdm.txt does to a load: 0 when it ends as it must, another code naming the
+// first thing that went wrong, 77 when the file could be read after all.
+int loadWithUnreadableTdm(const fs::path &folder)
+{
+    if (::access((folder / "tdm.txt").c_str(), R_OK) == 0) return 77;
+    Load load;
+    load.run(folder);
+    if (!load.raised) return 1;
+    if (*load.raised != "File access denied") return 2;
+    // The rubriques are in; tdm.txt was found but could not be opened, so its line never came.
+    if (load.report.lines != std::vector<std::string>{"Charge les rubriques"}) return 3;
+    if (load.datas.Rub.size() != 1) return 4;
+    if (!load.datas.tdm.viewUpdatesSuspended() || load.datas.dstdm.Enabled() || load.datas.dsRub.Enabled()) return 5;
+    if (load.report.calls != "clear show ") return 6;
+    return 0;
+}
+
 TEST(HostileInput, UnreadableFileEndsTheLoadWithAccessDenied)
 {
     TempDir dir;
     writeFile(dir / "rub.txt", kRub);
     writeFile(dir / "tdm.txt", "header\n1\tA\t1\t1990\t1\t1\n");
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir / "rub.txt", fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(dir / "tdm.txt", fs::perms::none);
-    if (::access((dir / "tdm.txt").c_str(), R_OK) == 0) {
-        GTEST_SKIP() << "running with the right to read any file (root): chmod 000 does not deny";
+
+    int code = 0;
+    if (::geteuid() != 0) {
+        code = loadWithUnreadableTdm(dir.path());
+    } else {
+        // The superuser reads any file: the load runs in a child that gives up the privilege.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? loadWithUnreadableTdm(dir.path()) : 77);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the load in the child did not end normally";
+        code = WEXITSTATUS(status);
     }
-    Load load;
-    load.run(dir.path());
-    ASSERT_TRUE(load.raised);
-    EXPECT_EQ(*load.raised, "File access denied");
-    // The rubriques are in; tdm.txt was found but could not be opened, so its line never came.
-    EXPECT_EQ(load.report.lines, std::vector<std::string>{"Charge les rubriques"});
-    EXPECT_EQ(load.datas.Rub.size(), 1u);
-    expectEndedByError(load);
+    if (code == 77) GTEST_SKIP() << "chmod 000 does not deny reading here, and no unprivileged user is at hand";
+    EXPECT_EQ(code, 0) << "1 nothing raised, 2 another message, 3 another report, 4 rubriques, 5 views or sources, 6 window";
 }
 
 // Lowers the limit of open descriptors so that the next open fails, as a file system that
