@@ -70,6 +70,8 @@ private:
         void hide() override {}
     };
 
+    // Appends a whole error line, "Erreur : " included.
+    void logErrorLine(std::string_view line);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();
