@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <memory>
 
@@ -92,12 +93,21 @@ private slots:
 
     void splashThenDialog()
     {
+        // Shown and painted before ShowSplash returns, without a timer tick on the way.
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start();
         ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
         QVERIFY(AboutBox);
         QVERIFY(AboutBox != m_startupBox.get());
         TAboutBox &box = *AboutBox;
         QVERIFY(box.isVisible());
+        QVERIFY(box.windowHandle()->isExposed());
+        QCOMPARE(ticks, 0);
+        timer.stop();
         QVERIFY(!box.isModal());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!box.BlinkState);

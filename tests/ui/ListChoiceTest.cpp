@@ -151,6 +151,9 @@ private slots:
                 QTest::keyClick(m_form->ListBox1, Qt::Key_Home);
                 for (int i = 0; i < selectRow; ++i) QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
                 QCOMPARE(m_form->ListBox1->selectedItems().size(), 1);
+            } else {
+                // A current item without a selection is no choice.
+                m_form->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
             }
             if (answer == QLatin1String("ok"))
                 QTest::mouseClick(m_form->BBOK, Qt::LeftButton);

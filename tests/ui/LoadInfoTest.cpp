@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -127,20 +128,24 @@ private slots:
 
     void memoLinesInOrder()
     {
+        m_form->appendLine("");
         m_form->appendLine("Charge les rubriques");
         m_form->appendLine("Erreur : Ann\xe9" "e invalide \xe0 la ligne 3");
         m_form->appendLine("\x80 \x9c\x8a \xff");
         m_form->appendLine(" ");
         m_form->appendLine("");
         m_form->appendLine(std::string(600, 'x'));
+        // Lines still waiting are written as soon as the event loop runs again.
+        QCoreApplication::processEvents();
         const QStringList lines = memoLines(m_form->Memo1);
-        QCOMPARE(lines.size(), 6);
-        QCOMPARE(lines.at(0), QStringLiteral("Charge les rubriques"));
-        QCOMPARE(lines.at(1), QStringLiteral("Erreur : Année invalide à la ligne 3"));
-        QCOMPARE(lines.at(2), QStringLiteral("€ œŠ ÿ"));
-        QCOMPARE(lines.at(3), QStringLiteral(" "));
-        QCOMPARE(lines.at(4), QString());
-        QCOMPARE(lines.at(5), QString(600, QLatin1Char('x')));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(0), QString());
+        QCOMPARE(lines.at(1), QStringLiteral("Charge les rubriques"));
+        QCOMPARE(lines.at(2), QStringLiteral("Erreur : Année invalide à la ligne 3"));
+        QCOMPARE(lines.at(3), QStringLiteral("€ œŠ ÿ"));
+        QCOMPARE(lines.at(4), QStringLiteral(" "));
+        QCOMPARE(lines.at(5), QString());
+        QCOMPARE(lines.at(6), QString(600, QLatin1Char('x')));
 
         // The report is not in the undo history; the user's own edits are.
         QVERIFY(!m_form->Memo1->document()->isUndoAvailable());
@@ -148,11 +153,20 @@ private slots:
         m_form->Memo1->insertPlainText(QStringLiteral("note"));
         QVERIFY(m_form->Memo1->document()->isUndoAvailable());
 
+        m_form->appendLine("fin");
         m_form->show();
         m_form->hide();
-        QCOMPARE(memoLines(m_form->Memo1).size(), 6);
+        // A line written after the user's edit is a paragraph of its own.
+        QCOMPARE(memoLines(m_form->Memo1).size(), 8);
+        QVERIFY(memoLines(m_form->Memo1).at(6).endsWith(QStringLiteral("xnote")));
+        QCOMPARE(memoLines(m_form->Memo1).last(), QStringLiteral("fin"));
         m_form->clear();
         QCOMPARE(m_form->Memo1->toPlainText(), QString());
+        // After a clear, the first line goes into the first paragraph again.
+        m_form->appendLine("un");
+        m_form->appendLine("deux");
+        m_form->flushLines();
+        QCOMPARE(memoLines(m_form->Memo1), (QStringList{"un", "deux"}));
     }
 
     void longLineWraps()
@@ -160,6 +174,7 @@ private slots:
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_form->appendLine(std::string(200, 'a') + " " + std::string(200, 'b'));
+        m_form->flushLines();
         QTextBlock block = m_form->Memo1->document()->firstBlock();
         QVERIFY(block.layout()->lineCount() > 1);
         QCOMPARE(m_form->Memo1->document()->blockCount(), 1);
@@ -189,16 +204,18 @@ private slots:
     // (the splash's blink timer among them) gets a tick.
     void paintsWithoutTheEventLoop()
     {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QCoreApplication::processEvents();
-        PaintCounter gaugePaints;
-        m_form->Gauge1->installEventFilter(&gaugePaints);
         int ticks = 0;
         QTimer timer;
         timer.setInterval(0);
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
+        PaintCounter gaugePaints;
+        m_form->Gauge1->installEventFilter(&gaugePaints);
+        // Shown and painted before show() returns.
+        m_form->show();
+        QVERIFY(m_form->windowHandle()->isExposed());
+        QVERIFY(gaugePaints.count > 0);
+        gaugePaints.count = 0;
 
         m_form->setMaxValue(1000);
         const int afterMax = gaugePaints.count;
