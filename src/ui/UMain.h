@@ -19,6 +19,8 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class SaveDialog;
+class SelectionReport;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
@@ -109,6 +111,18 @@ public:
     // ---- Filter panel (UMainFilters.cpp)
     void ApplyFilters();
 
+    // ---- Export (UMainExport.cpp)
+    // Asks before a long action over the selection (no filter, or more than 1000 articles);
+    // true when the caller may go on.
+    bool ConfirmLongAction();
+    static QString PadRight(const QString &text, int width);
+    // The status bar's two panels joined: panel 0 padded to 24 characters, then panel 1.
+    QString selectionLine() const;
+    SaveDialog *SaveDialog1 = nullptr;
+
+    // ---- Printout (UMainPrint.cpp)
+    SelectionReport *ppReport1 = nullptr;
+
 signals:
     // The window was closed by the user or the program; the main block ends the program.
     void closed();
@@ -157,6 +171,8 @@ private:
     void updateDataSetActions();
     void syncGridToTable();
     void syncTableToGrid(int row);
+    // The export's and the printout's components, made at their first use.
+    void createOutputComponents();
 
     TDatas *m_datas = nullptr;
     ArticleTableModel *m_model = nullptr;
