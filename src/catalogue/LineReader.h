@@ -17,6 +17,15 @@ public:
     // into the file's bytes unless the line held a lone CR.
     bool next(std::string_view &line);
 
+    // The positions in a line of its first tabs, found in the same pass as the line end.
+    struct Tabs {
+        static constexpr std::size_t kMax = 9;
+        std::size_t count = 0;  // tabs in the line, counted up to kMax
+        std::size_t at[kMax];
+    };
+    // The next line as next() gives it, with its tabs.
+    bool next(std::string_view &line, Tabs &tabs);
+
     // The number of lines, read the same way, without keeping any of them.
     static std::size_t countLines(std::string_view bytes);
 

@@ -16,6 +16,21 @@ namespace {
 // A wider range lists only the years that occur, so that no input can make the list huge.
 constexpr std::int64_t kFullYearListSpan = 10000;
 
+// The common number field: one to nine decimal digits and nothing else, always valid. Anything
+// else goes through the full conversion.
+inline bool plainDecimal(std::string_view field, std::int32_t &value)
+{
+    if (field.empty() || field.size() > 9) return false;
+    std::uint32_t v = 0;
+    for (const char c : field) {
+        const auto d = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
 std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
 
 }  // namespace
@@ -95,11 +110,26 @@ bool TDatas::CheckField(int index)
     return ok;
 }
 
+void TDatas::splitAtTabs(std::string_view line, const LineReader::Tabs &tabs)
+{
+    // The same fields as SplitLine, from the tabs the reader found.
+    const std::int32_t previous = FieldCount;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < tabs.count; ++i) {
+        LineFields[i] = line.substr(from, tabs.at[i] - from);
+        from = tabs.at[i] + 1;
+    }
+    FieldCount = static_cast<std::int32_t>(tabs.count);
+    if (FieldCount > 0 && FieldCount < 9 && from < line.size()) LineFields[FieldCount++] = line.substr(from);
+    for (std::int32_t i = FieldCount; i < previous; ++i) LineFields[i] = {};
+}
+
 bool TDatas::CheckFields()
 {
     bool bad = false;
     for (int i = 0; i < FieldCount; ++i) {
         if (i == 1) continue;
+        if (plainDecimal(LineFields[i], FieldValues[i])) continue;
         const bool ok = CheckField(i);
         if (i <= 5 && !ok) bad = true;
     }
@@ -186,9 +216,10 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     LineReader reader(buffer->bytes());
     std::string_view line;
     if (!reader.next(line)) return;  // the header line, whatever it holds
-    while (reader.next(line)) {
+    LineReader::Tabs tabs;
+    while (reader.next(line, tabs)) {
         LineText = line;
-        SplitLine(LineText);
+        splitAtTabs(LineText, tabs);
         if (FieldCount >= 6) {
             const bool bad = CheckFields();
             ArticleRecord record;

@@ -2,6 +2,7 @@
 
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Dataset.h"
+#include "catalogue/LineReader.h"
 #include "catalogue/LoadReport.h"
 #include "catalogue/NumberList.h"
 #include "catalogue/RubriqueTable.h"
@@ -69,6 +70,7 @@ private:
         void hide() override {}
     };
 
+    void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();
