@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> v)
@@ -75,19 +83,24 @@ int main(int argc, char **argv)
 
     const MemoryUse before = MemoryUse::now();
     std::unique_ptr<TDatas> datas;
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     for (int r = 0; r < repeat; ++r) {
         datas.reset();
         auto fresh = std::make_unique<TDatas>();
+        const double cpuStart = cpuMs();
         const auto start = Clock::now();
         fresh->LoadData(folder);
         times.push_back(msSince(start));
+        cpuTimes.push_back(cpuMs() - cpuStart);
         datas = std::move(fresh);
     }
     const MemoryUse after = MemoryUse::now();
     const std::size_t articles = datas->tdm.size();
     std::printf("articles\t%zu\n", articles);
     std::printf("load_ms\t%.3f\n", median(times));
+    // CPU time is less sensitive to other processes on a shared machine than the wall clock.
+    std::printf("load_cpu_ms\t%.3f\n", median(cpuTimes));
+    std::printf("load_cpu_min_ms\t%.3f\n", *std::min_element(cpuTimes.begin(), cpuTimes.end()));
     std::printf("rss_anon_bytes_per_article\t%.1f\n",
                 articles ? double(after.anonBytes - before.anonBytes) / double(articles) : 0.0);
     std::printf("rss_file_bytes\t%llu\n", static_cast<unsigned long long>(after.fileBytes - before.fileBytes));

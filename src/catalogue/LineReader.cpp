@@ -18,6 +18,14 @@ bool startsLine(std::string_view bytes, std::size_t pos)
     return pos == 0 || bytes[pos - 1] == '\n';
 }
 
+// Lines of bytes that hold no Ctrl-Z line.
+std::size_t countReadableLines(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text) count += c == '\n';
+    return count + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 }  // namespace
 
 LineReader::LineReader(std::string_view bytes) : m_rest(readable(bytes)) {}
@@ -67,53 +75,89 @@ bool LineReader::next(std::string_view &line)
     return true;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+inline std::uint64_t marks16(__m128i v, __m128i c)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
+}
+#endif
+
+}  // namespace
+
+void LineReader::scanBlock(const char *block)
+{
+    const char *const end = m_rest.data() + m_rest.size();
+    // The last block of the text is copied so that nothing past the end is read.
+    alignas(16) char tail[64];
+    const char *p = block;
+    if (end - block < 64) {
+        std::memset(tail, 0, sizeof tail);
+        std::memcpy(tail, block, static_cast<std::size_t>(end - block));
+        p = tail;
+    }
+    m_block = block;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nl = _mm_set1_epi8('\n');
+    std::uint64_t t = 0, r = 0, n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        t |= marks16(v, tab) << (16 * i);
+        r |= marks16(v, cr) << (16 * i);
+        n |= marks16(v, nl) << (16 * i);
+    }
+    m_tabBits = t;
+    m_crBits = r;
+    m_lfBits = n;
+#else
+    m_tabBits = m_crBits = m_lfBits = 0;
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (p[i] == '\t') m_tabBits |= bit;
+        if (p[i] == '\r') m_crBits |= bit;
+        if (p[i] == '\n') m_lfBits |= bit;
+    }
+#endif
+}
+
 bool LineReader::next(std::string_view &line, Tabs &tabs)
 {
     if (m_rest.empty()) return false;
     const char *const begin = m_rest.data();
     const char *const end = begin + m_rest.size();
-    const char *q = begin;
-    const char *lf = nullptr;
-    std::size_t crs = 0;
     tabs.count = 0;
+    std::size_t crs = 0;
+    const char *lf = nullptr;
 
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the tabs, CRs and the LF of the line in one pass.
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i nl = _mm_set1_epi8('\n');
-    while (end - q >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-        unsigned t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)));
-        unsigned r = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        const unsigned n = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)));
+    // Lines are found from bit masks of 64-byte blocks, so that a line costs a few bit operations
+    // rather than a test per byte.
+    if (!(m_block && begin >= m_block && begin < m_block + 64)) scanBlock(begin);
+    const char *block = m_block;
+    std::uint64_t keep = ~std::uint64_t{0} << (begin - block);
+    for (;;) {
+        std::uint64_t t = m_tabBits & keep;
+        std::uint64_t r = m_crBits & keep;
+        const std::uint64_t n = m_lfBits & keep;
         if (n) {
-            const unsigned before = (n & (0u - n)) - 1;
+            const int at = __builtin_ctzll(n);
+            const std::uint64_t before = (std::uint64_t{1} << at) - 1;
             t &= before;
             r &= before;
-            lf = q + __builtin_ctz(n);
+            lf = block + at;
         }
         for (; r; r &= r - 1) ++crs;
+        const std::size_t offset = static_cast<std::size_t>(block - begin);
         for (; t && tabs.count < Tabs::kMax; t &= t - 1) {
-            tabs.at[tabs.count++] = static_cast<std::size_t>(q - begin) + static_cast<std::size_t>(__builtin_ctz(t));
+            tabs.at[tabs.count++] = offset + static_cast<std::size_t>(__builtin_ctzll(t));
         }
         if (lf) break;
-        q += 16;
-    }
-#endif
-    if (!lf) {
-        for (; q < end; ++q) {
-            const char c = *q;
-            if (c == '\n') {
-                lf = q;
-                break;
-            }
-            if (c == '\r') {
-                ++crs;
-            } else if (c == '\t' && tabs.count < Tabs::kMax) {
-                tabs.at[tabs.count++] = static_cast<std::size_t>(q - begin);
-            }
-        }
+        block += 64;
+        if (block >= end) break;
+        scanBlock(block);
+        keep = ~std::uint64_t{0};
     }
 
     const char *const lineEnd = lf ? lf : end;
@@ -142,14 +186,21 @@ bool LineReader::next(std::string_view &line, Tabs &tabs)
 
 std::size_t LineReader::countLines(std::string_view bytes)
 {
-    // Every LF ends a line, and a last line without one counts too.
-    const std::string_view text = readable(bytes);
-    if (text.empty()) return 0;
-    const char *p = text.data();
-    const char *const end = p + text.size();
+    std::string_view text;
+    return countLines(bytes, text);
+}
+
+std::size_t LineReader::countLines(std::string_view bytes, std::string_view &readableText)
+{
+    // Every LF ends a line, and a last line without one counts too. A Ctrl-Z anywhere sends the
+    // count through readable(); without one the bytes are read once.
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
     std::size_t count = 0;
 #if defined(__SSE2__)
     const __m128i nl = _mm_set1_epi8('\n');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    __m128i seenCtrlZ = _mm_setzero_si128();
     while (end - p >= 16) {
         // Byte counters take at most 255 blocks before they are summed.
         __m128i counters = _mm_setzero_si128();
@@ -157,12 +208,24 @@ std::size_t LineReader::countLines(std::string_view bytes)
         for (std::size_t b = 0; b < blocks; ++b, p += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(v, nl));
+            seenCtrlZ = _mm_or_si128(seenCtrlZ, _mm_cmpeq_epi8(v, ctrlZ));
         }
         const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
+    if (_mm_movemask_epi8(seenCtrlZ) != 0) {
+        readableText = readable(bytes);
+        return countReadableLines(readableText);
+    }
 #endif
-    for (; p < end; ++p) count += *p == '\n';
-    return count + (text.back() != '\n' ? 1 : 0);
+    for (; p < end; ++p) {
+        if (*p == kCtrlZ) {
+            readableText = readable(bytes);
+            return countReadableLines(readableText);
+        }
+        count += *p == '\n';
+    }
+    readableText = bytes;
+    return count + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }

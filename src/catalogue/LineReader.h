@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes);
+    // Over bytes that readable() has already cut, which saves a pass over a large file.
+    struct AlreadyReadable {};
+    LineReader(std::string_view text, AlreadyReadable) : m_rest(text) {}
 
     // The next line, without its line end. The view stays valid until the next call; it points
     // into the file's bytes unless the line held a lone CR.
@@ -28,11 +32,19 @@ public:
 
     // The number of lines, read the same way, without keeping any of them.
     static std::size_t countLines(std::string_view bytes);
+    // The same, giving also readable(bytes) from the same pass.
+    static std::size_t countLines(std::string_view bytes, std::string_view &readableText);
 
     // The bytes in front of the first line that starts with Ctrl-Z.
     static std::string_view readable(std::string_view bytes);
 
 private:
+    void scanBlock(const char *block);
+
     std::string_view m_rest;
     std::string m_scratch;
+
+    // Marks of the 64 bytes from m_block on, one bit per byte; bits past the end are clear.
+    const char *m_block = nullptr;
+    std::uint64_t m_tabBits = 0, m_lfBits = 0, m_crBits = 0;
 };

@@ -76,6 +76,10 @@ private:
     void fillYearList();
     void noteValidYear(std::int32_t year);
 
+    // The bytes of the article file, where CheckFields may read eight bytes from a field's start.
+    const char *m_wideReadBegin = nullptr;
+    const char *m_wideReadEnd = nullptr;
+
     SilentReport m_silentReport;
     LoadReport *m_report = &m_silentReport;
     SeriesRegistry *m_registry = nullptr;
