@@ -52,6 +52,25 @@ inline bool plainDecimal8(const char *p, std::size_t length, std::int32_t &value
 
 std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
 
+// The line state points into a file's bytes, or into the reader's copy of a line that held a
+// lone CR; neither outlives the pass over the file. Leaving a pass, normally or by an error,
+// empties it, so that nothing can read a released file through it.
+class LineStateReset {
+public:
+    explicit LineStateReset(TDatas &datas) : m_datas(datas) {}
+    ~LineStateReset()
+    {
+        m_datas.LineText = {};
+        m_datas.LineFields = {};
+        m_datas.FieldCount = 0;
+    }
+    LineStateReset(const LineStateReset &) = delete;
+    LineStateReset &operator=(const LineStateReset &) = delete;
+
+private:
+    TDatas &m_datas;
+};
+
 }  // namespace
 
 TDatas::TDatas()
@@ -210,6 +229,7 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
 {
     const auto buffer = FileBuffer::open(path);
     AddLoadInfo("Charge les rubriques");
+    const LineStateReset reset(*this);
     LineReader reader(buffer->bytes());
     std::string_view line;
     while (reader.next(line)) {
@@ -224,7 +244,6 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
         Rub.append(number.value, LineFields[1]);
         if (RubriqueBox) RubriqueBox->appendItem(LineFields[1], number.value);
     }
-    LineText = {};
 }
 
 void TDatas::loadArticles(const std::filesystem::path &path)
@@ -242,7 +261,11 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     m_report->setProgress(2);
 
     tdm.adoptBuffer(buffer);
-    tdm.reserve(lines > 0 ? lines - 1 : 0);
+    // An article line holds at least five tabs and one more byte, so a file of empty lines
+    // cannot make the table reserve room for records that never come.
+    const std::size_t mostArticles = buffer->bytes().size() / 6 + 1;
+    tdm.reserve(std::min(lines > 0 ? lines - 1 : 0, mostArticles));
+    const LineStateReset reset(*this);
     LineReader reader(text, LineReader::AlreadyReadable{});
     m_wideReadBegin = buffer->bytes().data();
     m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();
@@ -288,7 +311,6 @@ void TDatas::loadArticles(const std::filesystem::path &path)
         ++LineNo;
         if (LineNo % 100 == 0) m_report->advance();
     }
-    LineText = {};
 }
 
 void TDatas::noteValidYear(std::int32_t year)

@@ -26,7 +26,8 @@ public:
     DataSource dstdm{tdm};
     DataSource dsRub{Rub};
 
-    // ---- Loader state, valid during and after LoadData
+    // ---- Loader state. The line's texts are views into the file being read: LoadData empties
+    // them when it leaves a file, so they hold nothing once it returns or throws.
     bool ErrorFlag = false;
     std::array<std::string_view, 9> LineFields{};
     std::array<std::string, 9> FieldCaptions{};
