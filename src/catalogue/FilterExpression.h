@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/Mask.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,12 +11,6 @@
 
 class ArticleTable;
 
-// A pattern that cannot be used: "'%s' is an invalid mask at (%d)".
-class InvalidMaskError : public CatalogueError {
-public:
-    InvalidMaskError(std::string_view pattern, std::size_t position);
-};
-
 // A filter text outside the forms the program composes.
 class FilterSyntaxError : public CatalogueError {
 public:
@@ -24,6 +19,11 @@ public:
 
 // A parsed filter expression of the article table: conditions on the title, the rubrique, the
 // year, the month, the series or the tort, joined by " and ".
+//
+// The forms understood are those the program composes: an optional first title condition,
+// "Description = 'T'" or "Description like 'P'" (a single quote inside the text written twice),
+// then any of "Rubrique=n", "Year=n", "Month=n", "Serie=n" and "Tort=n". An invalid pattern is
+// accepted here; it fails when a record is tested against it.
 class FilterExpression {
 public:
     // Parses the text with its outer blanks removed; an empty text selects every record.
