@@ -1,0 +1,12 @@
+#include "ui/DataLink.h"
+
+DataLink::DataLink(DataSource &source, std::function<void()> onChange)
+    : m_source(source), m_onChange(std::move(onChange))
+{
+    m_source.addListener(this);
+}
+
+DataLink::~DataLink()
+{
+    m_source.removeListener(this);
+}

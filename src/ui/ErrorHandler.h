@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+// The application's default error handling: an exception that ends a handler is shown in the
+// error box and the program goes on.
+
+// The box text: the message with a full stop added unless its last character is "." or sorts
+// before it. An empty message stays empty.
+QString errorBoxText(const QString &message);
+
+// The message of an exception; catalogue errors carry Windows-1252 text.
+QString exceptionMessage(std::exception_ptr error);
+
+// Shows the current exception (call from a catch block) in the error box.
+void showException(std::exception_ptr error);
+
+// Runs a handler; an exception that escapes it is shown and goes no further.
+template <typename Handler>
+void runGuarded(Handler &&handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        showException(std::current_exception());
+    }
+}
+
+// The title of boxes without one of their own: the program file's name without folder and
+// extension, its first letter kept and every further letter in lower case.
+QString applicationTitleFor(const QString &programFile);
+
+// The application object: names itself after its program file and keeps exceptions from crossing
+// the event loop.
+class KavrionApplication : public QApplication {
+public:
+    KavrionApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

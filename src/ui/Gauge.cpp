@@ -1,0 +1,50 @@
+#include "ui/Gauge.h"
+
+#include <algorithm>
+
+Gauge::Gauge(QWidget *parent) : QProgressBar(parent)
+{
+    setObjectName(QStringLiteral("Gauge1"));
+    setAccessibleName(QStringLiteral("Progression du chargement"));
+    setOrientation(Qt::Horizontal);
+    setAlignment(Qt::AlignCenter);
+    setTextVisible(true);
+    syncBar(false);
+}
+
+void Gauge::setProgress(std::int32_t value)
+{
+    m_state.setProgress(value);
+    syncBar(false);
+}
+
+void Gauge::setMaxValue(std::int32_t value)
+{
+    m_state.setMaxValue(value);
+    syncBar(true);
+}
+
+void Gauge::addProgress(std::int32_t delta)
+{
+    m_state.addProgress(delta);
+    syncBar(true);
+}
+
+QString Gauge::text() const
+{
+    return QString::number(m_state.percent()) + QLatin1Char('%');
+}
+
+void Gauge::syncBar(bool forcePaint)
+{
+    // The bar draws in whole per cent: a bar with no width between its bounds would turn into a
+    // busy indicator, and large bounds need no more precision than the text shows.
+    const int percentDone = m_state.percent();
+    setRange(0, 100);
+    setValue(std::clamp(percentDone, 0, 100));
+    const bool changed = percentDone != m_shownPercent;
+    m_shownPercent = percentDone;
+    if (changed) setAccessibleDescription(text());
+    // Painted at once: during a load the event loop does not run.
+    if (changed || forcePaint) repaint();
+}

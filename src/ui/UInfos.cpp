@@ -1,0 +1,124 @@
+#include "ui/UInfos.h"
+
+#include "ui/FormMetrics.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+TFInfo *FInfo = nullptr;
+std::function<void(TFInfo &)> TFInfo::execOverride;
+
+namespace {
+
+// One paragraph per line; the last line is empty.
+const char *const LicenceLines[] = {
+    "Ce logiciel est un freeware : vous pouvez l'utiliser librement et gratuitement, sans "
+    "limitation de durée.",
+    "",
+    "Il a été conçu pour un usage personnel, afin de retrouver facilement un article parmi les "
+    "sommaires de la revue.",
+    "",
+    "Ce logiciel reste la propriété de son auteur. Vous pouvez en donner une copie à un proche, à "
+    "condition de la transmettre complète et sans modification, et sans en demander de "
+    "contrepartie.",
+    "",
+    "Toute diffusion par téléchargement, sur un site Internet ou un serveur, ainsi que toute "
+    "diffusion sur un support commercial (CD-ROM de revue, compilation, etc.) est interdite sans "
+    "l'accord préalable de l'auteur.",
+    "",
+    "Exclusion de garanties :",
+    "Ce logiciel est fourni tel quel, sans garantie d'aucune sorte, expresse ou implicite. "
+    "L'auteur ne pourra être tenu pour responsable d'aucun dommage, direct ou indirect, ni "
+    "d'aucune perte de données résultant de son utilisation ou de l'impossibilité de l'utiliser.",
+    "",
+    "Ce logiciel a été testé sous Windows 95, Windows 98, Windows Me, Windows 2000 et Windows XP.",
+    "",
+    "L'utilisation de ce logiciel vaut acceptation de l'ensemble de ces conditions.",
+    "",
+};
+
+}  // namespace
+
+QString licenceText()
+{
+    QStringList lines;
+    for (const char *line : LicenceLines) lines << QString::fromUtf8(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+TFInfo::TFInfo(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FInfo"));
+    setAccessibleName(QStringLiteral("Informations"));
+    setWindowTitle(QStringLiteral("Informations"));
+    setFont(FormMetrics::formFont());
+    resize(FormMetrics::clientSizeFor({434, 510}));
+    move(447, 240);
+    setSizeGripEnabled(false);
+
+    MemoInfo = new QPlainTextEdit(this);
+    MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
+    MemoInfo->setAccessibleName(QStringLiteral("Texte d'information"));
+    MemoInfo->setReadOnly(true);
+    MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoInfo->setGeometry(0, 0, 417, 173);
+    MemoInfo->setPlainText(QStringLiteral("MemoInfo"));
+
+    MemoLicence = new QPlainTextEdit(this);
+    MemoLicence->setObjectName(QStringLiteral("MemoLicence"));
+    MemoLicence->setAccessibleName(QStringLiteral("Texte de la licence"));
+    MemoLicence->setVisible(false);
+    MemoLicence->setPlainText(licenceText());
+}
+
+void TFInfo::fillWithMemoInfo()
+{
+    m_memoFills = true;
+    MemoInfo->setGeometry(rect());
+}
+
+void TFInfo::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_memoFills) MemoInfo->setGeometry(rect());
+}
+
+void TFInfo::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no button: Enter closes it as Escape does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ShowInfo(TFInfo *form)
+{
+    if (!form) return;
+    form->fillWithMemoInfo();
+    if (TFInfo::execOverride) {
+        TFInfo::execOverride(*form);
+        return;
+    }
+    // Opened from a modal window (the about box), it stays on top of that one.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    if (owner && owner != form && owner->window() != form) {
+        form->winId();
+        owner->window()->winId();
+        form->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    form->exec();
+}
+
+void ShowLicence()
+{
+    if (!FInfo) return;
+    FInfo->MemoInfo->setPlainText(FInfo->MemoLicence->toPlainText());
+    ShowInfo(FInfo);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class NumberList;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// The list choice dialog: the user picks one entry of a number list, listed by text in French
+// alphabetical order without regard to case; the dialog returns the entry's number and text.
+class TFListChoice : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFListChoice(QWidget *parent = nullptr);
+
+    std::int32_t ChosenNumber = -1;
+    QString ChosenText;
+
+    QListWidget *ListBox1 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QPushButton *BBOK = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+    // Replaces the items by a copy of the list (Windows-1252 texts), sorted; nothing is selected.
+    void setItems(const NumberList &list);
+
+    // Shows the dialog modally; returns ChosenNumber (-1 when nothing was chosen) and puts
+    // ChosenText (empty then) into chosenText.
+    std::int32_t Choose(QString &chosenText);
+
+    // Test seam: when set, Choose calls it in place of running the dialog modally.
+    static std::function<void(TFListChoice &)> execOverride;
+
+public slots:
+    void BBOKClick();
+};
+
+// The single instance, created hidden by the main block.
+extern TFListChoice *FListChoice;
