@@ -1,5 +1,6 @@
 #include "bench/BenchSupport.h"
 
+#include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
 
 #include <cstdio>
@@ -67,4 +68,16 @@ std::size_t walkSelection(ArticleTable &table, const std::string &expression)
     return visited;
 }
 
-std::size_t exportSelection(TDatas &, const std::string &, const std::string &) { return 0; }
+std::size_t exportSelection(TDatas &datas, const std::string &expression, const std::string &file)
+{
+    ArticleTable &table = datas.tdm;
+    table.setFiltered(false);
+    table.setFilter(expression);
+    table.setFiltered(!expression.empty());
+    const std::size_t count = table.RecordCount();
+    const std::string caption = "Ruvuv edi Zirireva Vovedod   [v2.01]   [https://kavrion.example]";
+    const std::string panel1 = expression.empty() ? std::string("Tous les \xE9l\xE9ments") : "Filtre : " + expression;
+    const ViewUpdateFreeze freeze(table);
+    SelectionExport(table).writeFile(file, caption, selectionLine(std::to_string(count) + " articles", panel1));
+    return count;
+}
