@@ -21,6 +21,8 @@ class QToolBar;
 class QToolButton;
 class SaveDialog;
 class SelectionReport;
+
+class SearchHistory;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
@@ -110,6 +112,7 @@ public:
 
     // ---- Filter panel (UMainFilters.cpp)
     void ApplyFilters();
+    SearchHistory *searchHistory() const { return m_searchHistory; }
 
     // ---- Export (UMainExport.cpp)
     // Asks before a long action over the selection (no filter, or more than 1000 articles);
@@ -179,6 +182,7 @@ private:
     std::unique_ptr<DataLink> m_actionLink;
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;
+    SearchHistory *m_searchHistory = nullptr;
     std::vector<QIcon> m_images;
     bool m_shown = false;
     bool m_syncing = false;
