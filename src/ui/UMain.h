@@ -20,9 +20,8 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class SaveDialog;
-class SelectionReport;
-
 class SearchHistory;
+class SelectionReport;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
