@@ -27,6 +27,7 @@ QString GridClipboard::rowsText(const QAbstractItemModel &model, QList<int> rows
             if (column > 0) text += QLatin1Char('\t');
             QString cell = model.data(model.index(row, column), Qt::DisplayRole).toString();
             // A tab or a line end inside a cell would shift the columns of whoever pastes it.
+            cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
             cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
             cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
