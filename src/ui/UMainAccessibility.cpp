@@ -1,6 +1,8 @@
 #include "ui/UMain.h"
 #include "ui/UMainDesktop.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +24,29 @@ void describeIfUndescribed(QWidget *widget, const QString &description)
     if (widget && widget->accessibleDescription().isEmpty()) widget->setAccessibleDescription(description);
 }
 
+// A window made of a plain QWidget (the load report window) would read as a mere pane; it is
+// told to assistive tools as the window it is.
+QAccessibleInterface *plainWindowFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const QMetaObject *meta = object->metaObject();
+    if (!widget->isWindow() || className != QLatin1String(meta->className()) || !meta->superClass() ||
+        meta->superClass() != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 }  // namespace
 
 void MainDesktop::installAccessibility(TFMain &window)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(plainWindowFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+
     // On this desktop a drop-down list is read under its current item; what it is for comes from
     // the label that names it, as a "labelled by" relation, and from its description (the hint).
     window.Label4->setBuddy(window.EditSearchDescription);

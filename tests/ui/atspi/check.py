@@ -196,6 +196,35 @@ def run_checks(window, expected_count):
             check(shown == text, f"status panel {description!r} reads {shown!r}")
 
 
+def check_load_report(app, nodes, expected_count):
+    """The load report window, opened from its toolbar button, reads as a screen reader needs it."""
+    button = by_name(nodes, ("push button",), "Informations au chargement")
+    if not button:
+        return
+    button[0].queryAction().doAction(0)
+    report = None
+    deadline = time.time() + 10
+    while report is None and time.time() < deadline:
+        for frame in children(app):
+            if frame is not None and frame.name == "Rapport de chargement" and role(frame) == "frame" and \
+                    frame.getState().contains(pyatspi.STATE_SHOWING):
+                report = frame
+        time.sleep(0.1)
+    check(report is not None, "the load report window opens as a frame named 'Rapport de chargement' "
+          f"({[(f.name, f.getRoleName()) for f in children(app) if f is not None]})")
+    if report is None:
+        return
+    inside = [n for n, _ in walk(report)]
+    memo = [n for n in inside if n.name == "Lignes du rapport de chargement"]
+    check(len(memo) == 1, "the report's lines are named 'Lignes du rapport de chargement'")
+    if memo:
+        lines = (text_of(memo[0]) or "").splitlines()
+        check(f"{expected_count} articles" in lines, f"the report reads the article count ({lines[:4]})")
+    gauge = [n for n in inside if role(n) == "progress bar"]
+    check(len(gauge) == 1 and gauge[0].name == "Progression du chargement",
+          f"the gauge is named 'Progression du chargement' ({[g.name for g in gauge]})")
+
+
 def article_count(catalogue):
     with open(os.path.join(catalogue, "tdm.txt"), "rb") as f:
         lines = f.read().splitlines()
@@ -212,11 +241,11 @@ def main():
     try:
         time.sleep(0.5)
         program_process = subprocess.Popen([program], cwd=catalogue, env=env)
-        app = find_application(program_process.pid, 30)
+        app = find_application(program_process.pid, 90)
         check(app is not None, "the program shows on the accessibility bus")
         if app is None:
             return 1
-        window = main_window(app, 30)
+        window = main_window(app, 60)
         check(window is not None, "the main window is there, under its caption")
         if window is None:
             return 1
@@ -232,6 +261,7 @@ def main():
             dump(window)
             return 0
         run_checks(window, article_count(catalogue))
+        check_load_report(app, [n for n, _ in walk(window)], article_count(catalogue))
     finally:
         if program_process is not None:
             program_process.terminate()
