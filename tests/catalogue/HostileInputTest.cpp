@@ -348,6 +348,11 @@ private:
 
 TEST(HostileInput, AFileThatExistsButCannotBeOpenedEndsTheLoad)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens a pipe to check memory before it reports; with no
+    // descriptor left it reports faults that are not there.
+    GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
     TempDir dir;
     writeFile(dir / "rub.txt", kRub);
     writeFile(dir / "tdm.txt", "header\n1\tA\t1\t1990\t1\t1\n");
