@@ -121,7 +121,9 @@ void TDatas::logErrorLine(std::string_view line)
 
 void TDatas::SplitLine(std::string_view line)
 {
-    const std::int32_t previous = FieldCount;
+    // Fields past the new count are emptied; the count is public, so it is trusted no further
+    // than the nine fields there are.
+    const std::int32_t previous = std::clamp<std::int32_t>(FieldCount, 0, 9);
     FieldCount = 0;
     const char *p = line.data();
     const char *end = p + line.size();
