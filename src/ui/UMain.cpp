@@ -7,6 +7,8 @@
 #include "ui/DataLink.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"
+
+#include "ui/SearchHistory.h"
 #include "ui/Settings.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
@@ -200,7 +202,7 @@ void TFMain::createFilterPanel()
     EditSearchDescription = makeList(Panel1, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"),
                                      12, 28, 361);
     EditSearchDescription->setEditable(true);
-    EditSearchDescription->setInsertPolicy(QComboBox::NoInsert);
+    m_searchHistory = new SearchHistory(EditSearchDescription);
     EditSearchDescription->setToolTip(QStringLiteral("Entrer un mot ou une phrase à rechercher"));
     EditSearchDescription->installEventFilter(this);
     EditSearchDescription->lineEdit()->installEventFilter(this);

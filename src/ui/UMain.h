@@ -19,6 +19,9 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class SaveDialog;
+class SearchHistory;
+class SelectionReport;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
@@ -108,6 +111,19 @@ public:
 
     // ---- Filter panel (UMainFilters.cpp)
     void ApplyFilters();
+    SearchHistory *searchHistory() const { return m_searchHistory; }
+
+    // ---- Export (UMainExport.cpp)
+    // Asks before a long action over the selection (no filter, or more than 1000 articles);
+    // true when the caller may go on.
+    bool ConfirmLongAction();
+    static QString PadRight(const QString &text, int width);
+    // The status bar's two panels joined: panel 0 padded to 24 characters, then panel 1.
+    QString selectionLine() const;
+    SaveDialog *SaveDialog1 = nullptr;
+
+    // ---- Printout (UMainPrint.cpp)
+    SelectionReport *ppReport1 = nullptr;
 
 signals:
     // The window was closed by the user or the program; the main block ends the program.
@@ -157,12 +173,15 @@ private:
     void updateDataSetActions();
     void syncGridToTable();
     void syncTableToGrid(int row);
+    // The export's and the printout's components, made at their first use.
+    void createOutputComponents();
 
     TDatas *m_datas = nullptr;
     ArticleTableModel *m_model = nullptr;
     std::unique_ptr<DataLink> m_actionLink;
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;
+    SearchHistory *m_searchHistory = nullptr;
     std::vector<QIcon> m_images;
     bool m_shown = false;
     bool m_syncing = false;
