@@ -40,8 +40,11 @@ void Gauge::syncBar(bool forcePaint)
     // The bar draws in whole per cent: a bar with no width between its bounds would turn into a
     // busy indicator, and large bounds need no more precision than the text shows.
     const int percentDone = m_state.percent();
+    // The bar's own painting is held back so that each change paints once.
+    setUpdatesEnabled(false);
     setRange(0, 100);
     setValue(std::clamp(percentDone, 0, 100));
+    setUpdatesEnabled(true);
     const bool changed = percentDone != m_shownPercent;
     m_shownPercent = percentDone;
     if (changed) setAccessibleDescription(text());

@@ -3,6 +3,7 @@
 #include "ui/FormMetrics.h"
 #include "ui/Settings.h"
 #include "ui/UInfos.h"
+#include "ui/WindowExposure.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -71,9 +72,18 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAccessibleName(accessibleName);
+    label->setAccessibleDescription(text);
     label->move(at);
     label->adjustSize();
     return label;
+}
+
+// A label whose text the program changes: the text is also what assistive tools describe.
+void setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
+    label->adjustSize();
 }
 
 void setTextColour(QLabel *label, const QColor &colour)
@@ -180,7 +190,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     }
     LabelCopyright->setToolTip(webUrl().toString());
     LabelEmail->setToolTip(QLatin1String(Settings::MailAddress));
-    LabelReg->setToolTip(QStringLiteral("Licence"));
+    LabelReg->setToolTip(QStringLiteral("Afficher la licence"));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -276,15 +286,11 @@ void ShowSplash(const QString &productName, const QString &versionText, const QS
     box->ProductName = productName;
     box->VersionText = versionText;
     box->EditionText = editionText;
-    box->LabelVersion->setText(QStringLiteral("Version ") + versionText);
-    box->LabelVersion->adjustSize();
-    box->LabelProductName->setText(productName);
-    box->LabelProductName->adjustSize();
-    box->LabelLicenceTo->setText(editionText);
-    box->LabelLicenceTo->adjustSize();
-    box->show();
+    setLabelText(box->LabelVersion, QStringLiteral("Version ") + versionText);
+    setLabelText(box->LabelProductName, productName);
+    setLabelText(box->LabelLicenceTo, editionText);
     // Painted before returning: the load that follows does not run the event loop.
-    box->repaint();
+    showAndPaintNow(box);
 }
 
 void EndSplash()

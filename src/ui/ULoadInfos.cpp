@@ -3,11 +3,13 @@
 #include "catalogue/Cp1252.h"
 #include "ui/FormMetrics.h"
 #include "ui/Gauge.h"
+#include "ui/WindowExposure.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -15,8 +17,7 @@ TFLoadInfo *FLoadInfo = nullptr;
 
 namespace {
 constexpr QSize OuterSize{691, 663};
-// Lines can arrive by thousands: the memo is painted at most this often while they do.
-constexpr qint64 MemoPaintIntervalMs = 100;
+constexpr qint64 FlushIntervalMs = 100;
 }  // namespace
 
 TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -49,52 +50,85 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void TFLoadInfo::clear()
 {
+    m_pendingLines.clear();
+    m_memoHasLine = false;
     Memo1->clear();
-    paintMemoIfDue();
+    if (isVisible()) Memo1->viewport()->repaint();
 }
 
 void TFLoadInfo::show()
 {
-    QWidget::show();
+    flushLines();
+    // Painted at once: the loader shows the window while the event loop is not running.
+    showAndPaintNow(this);
     raise();
     activateWindow();
-    // Painted at once: the loader shows the window while the event loop is not running.
-    repaint();
-    m_sinceMemoPaint.start();
 }
 
 void TFLoadInfo::appendLine(std::string_view line)
 {
-    const QString text = QString::fromUtf8(Cp1252::toUtf8(line));
-    // The report is not an edit of the user's: it is kept out of the undo history, which would
-    // otherwise hold a copy of every line.
-    QTextDocument *document = Memo1->document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    Memo1->appendPlainText(text);
-    document->setUndoRedoEnabled(undo);
-    paintMemoIfDue();
+    m_pendingLines << QString::fromUtf8(Cp1252::toUtf8(line));
+    if (!m_flushQueued) {
+        // Whatever is still waiting when the event loop runs again (after a load that stopped at
+        // an error, say) is written then.
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, &TFLoadInfo::flushLines, Qt::QueuedConnection);
+    }
+    flushLinesIfDue();
 }
 
 void TFLoadInfo::setProgress(std::int32_t value)
 {
+    // The lines written so far are painted with the gauge, at most every tenth of a second.
+    if (!m_pendingLines.isEmpty()) flushLinesIfDue();
     Gauge1->setProgress(value);
 }
 
 void TFLoadInfo::setMaxValue(std::int32_t value)
 {
+    // The lines written so far are painted with the gauge, at most every tenth of a second.
+    if (!m_pendingLines.isEmpty()) flushLinesIfDue();
     Gauge1->setMaxValue(value);
 }
 
 void TFLoadInfo::advance()
 {
+    // The lines written so far are painted with the gauge, at most every tenth of a second.
+    if (!m_pendingLines.isEmpty()) flushLinesIfDue();
     Gauge1->addProgress(1);
-    paintMemoIfDue();
 }
 
 void TFLoadInfo::hide()
 {
+    flushLines();
     QWidget::hide();
+}
+
+void TFLoadInfo::flushLines()
+{
+    m_flushQueued = false;
+    m_sinceFlush.start();
+    if (m_pendingLines.isEmpty()) return;
+    QTextDocument *document = Memo1->document();
+    // The report is not an edit of the user's: it is kept out of the undo history, which would
+    // otherwise hold a copy of every line.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    // Each line is a paragraph of its own, an empty first line included.
+    if (m_memoHasLine || !document->isEmpty()) cursor.insertBlock();
+    cursor.insertText(m_pendingLines.join(QLatin1Char('\n')));
+    m_pendingLines.clear();
+    m_memoHasLine = true;
+    document->setUndoRedoEnabled(undo);
+    // Keeps the last line in view, as the lines come.
+    QScrollBar *bar = Memo1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    if (isVisible()) {
+        Memo1->viewport()->repaint();
+        bar->repaint();
+    }
 }
 
 void TFLoadInfo::showEvent(QShowEvent *event)
@@ -110,11 +144,8 @@ void TFLoadInfo::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TFLoadInfo::paintMemoIfDue()
+void TFLoadInfo::flushLinesIfDue()
 {
-    if (!isVisible()) return;
-    if (m_sinceMemoPaint.isValid() && m_sinceMemoPaint.elapsed() < MemoPaintIntervalMs) return;
-    Memo1->viewport()->repaint();
-    Memo1->verticalScrollBar()->repaint();
-    m_sinceMemoPaint.start();
+    if (m_sinceFlush.isValid() && m_sinceFlush.elapsed() < FlushIntervalMs) return;
+    flushLines();
 }

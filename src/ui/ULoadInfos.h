@@ -3,6 +3,7 @@
 #include "catalogue/LoadReport.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,14 +33,22 @@ public:
     void advance() override;
     void hide() override;
 
+    // Lines arrive by thousands during a load; they reach Memo1 in batches: with a line or a gauge
+    // change when a tenth of a second has passed since the last batch, when the window is shown or
+    // hidden, and when the event loop runs again. This writes the lines still waiting.
+    void flushLines();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void paintMemoIfDue();
+    void flushLinesIfDue();
 
+    QStringList m_pendingLines;
+    bool m_flushQueued = false;
+    bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
     bool m_placed = false;
-    QElapsedTimer m_sinceMemoPaint;
+    QElapsedTimer m_sinceFlush;
 };
 
 // The single instance, created hidden by the main block.

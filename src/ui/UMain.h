@@ -20,6 +20,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class SaveDialog;
+class SearchHistory;
 class SelectionReport;
 class TDatas;
 
@@ -110,6 +111,7 @@ public:
 
     // ---- Filter panel (UMainFilters.cpp)
     void ApplyFilters();
+    SearchHistory *searchHistory() const { return m_searchHistory; }
 
     // ---- Export (UMainExport.cpp)
     // Asks before a long action over the selection (no filter, or more than 1000 articles);
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<DataLink> m_actionLink;
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;
+    SearchHistory *m_searchHistory = nullptr;
     std::vector<QIcon> m_images;
     bool m_shown = false;
     bool m_syncing = false;

@@ -1,0 +1,111 @@
+#include "catalogue/FilterCriteria.h"
+
+#include "catalogue/TextFormat.h"
+
+namespace {
+
+void appendSeparators(ComposedFilter &filter)
+{
+    if (!filter.active) return;
+    filter.expression.append(" and ");
+    filter.description.append(" ET ");
+}
+
+void appendBetweenDoubleQuotes(std::string &out, std::string_view text)
+{
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+ComposedFilter composeNumberFilter(std::string_view field, std::string_view prefix,
+                                   std::int32_t number, std::string_view title)
+{
+    ComposedFilter filter;
+    filter.expression.append(field);
+    filter.expression.push_back('=');
+    appendDecimal(filter.expression, number);
+    filter.description.append(prefix);
+    appendBetweenDoubleQuotes(filter.description, title);
+    filter.active = true;
+    return filter;
+}
+
+}  // namespace
+
+std::string quotedText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('\'');
+    for (const char c : text) {
+        out.push_back(c);
+        if (c == '\'') out.push_back('\'');
+    }
+    out.push_back('\'');
+    return out;
+}
+
+ComposedFilter composePanelFilter(const PanelCriteria &criteria)
+{
+    ComposedFilter filter;
+
+    const std::string &s = criteria.searchText;
+    if (!s.empty()) {
+        switch (criteria.mode) {
+            case MatchMode::Equals:
+                filter.expression = "Description = " + quotedText(s);
+                break;
+            case MatchMode::StartsWith:
+                filter.expression = "Description like " + quotedText(s + "*");
+                break;
+            case MatchMode::Contains:
+                filter.expression = "Description like " + quotedText("*" + s + "*");
+                break;
+        }
+        filter.description = "Sur les libell\xE9s ";
+        filter.description.append(criteria.modeText);
+        filter.description.push_back(' ');
+        appendBetweenDoubleQuotes(filter.description, s);
+        filter.active = true;
+    }
+
+    if (criteria.rubrique.index > 0) {
+        appendSeparators(filter);
+        filter.expression.append("Rubrique=");
+        appendDecimal(filter.expression, criteria.rubrique.number);
+        filter.description.append("les rubriques ");
+        appendBetweenDoubleQuotes(filter.description, criteria.rubrique.text);
+        filter.active = true;
+    }
+
+    if (criteria.year.index > 0) {
+        appendSeparators(filter);
+        filter.expression.append("Year=");
+        filter.expression.append(criteria.year.text);
+        filter.description.append("l'ann\xE9" "e ");
+        filter.description.append(criteria.year.text);
+        filter.active = true;
+    }
+
+    if (criteria.month.index > 0) {
+        appendSeparators(filter);
+        filter.expression.append("Month=");
+        appendDecimal(filter.expression, criteria.month.index);
+        filter.description.append("les mois de ");
+        filter.description.append(criteria.month.text);
+        filter.active = true;
+    }
+
+    return filter;
+}
+
+ComposedFilter composeSerieFilter(std::int32_t number, std::string_view title)
+{
+    return composeNumberFilter("Serie", "Serie sur ", number, title);
+}
+
+ComposedFilter composeTortFilter(std::int32_t number, std::string_view title)
+{
+    return composeNumberFilter("Tort", "Torts sur ", number, title);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How the filter panel and the series and torts actions turn a choice into a filter of the article
+// table: the expression for the table and its French description for the status bar. Every text
+// here is Windows-1252 bytes.
+
+// The title's match mode, by its index in the panel's option list.
+enum class MatchMode { Equals = 0, StartsWith = 1, Contains = 2 };
+
+// A selected item of one of the panel's lists. Index 0 is the item that sets no restriction.
+struct ListChoice {
+    int index = 0;
+    std::string text;
+    std::int32_t number = 0;
+};
+
+struct PanelCriteria {
+    std::string searchText;  // as typed, blanks included
+    MatchMode mode = MatchMode::Contains;
+    std::string modeText;  // the text of the selected match mode
+    ListChoice rubrique;   // number: the rubrique's number from rub.txt
+    ListChoice year;       // text: the year in decimal
+    ListChoice month;      // index: the month number
+};
+
+struct ComposedFilter {
+    std::string expression;
+    std::string description;  // FilterText
+    bool active = false;      // whether the filter is to be switched on
+};
+
+// A text between single quotes, each single quote in it doubled.
+std::string quotedText(std::string_view text);
+
+// The title, rubrique, year and month pieces of the criteria that are present, in that order,
+// joined by " and " in the expression and by " ET " in the description.
+ComposedFilter composePanelFilter(const PanelCriteria &criteria);
+
+// A series or tort number alone, described by the title that names it.
+ComposedFilter composeSerieFilter(std::int32_t number, std::string_view title);
+ComposedFilter composeTortFilter(std::int32_t number, std::string_view title);

@@ -1,0 +1,24 @@
+#include "ui/WindowExposure.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+void showAndPaintNow(QWidget *window)
+{
+    window->show();
+    constexpr qint64 LongestWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    while (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < LongestWaitMs) {
+        QCoreApplication::processEvents(flags);
+        if (!window->windowHandle()->isExposed()) QThread::msleep(2);
+    }
+    window->repaint();
+}

@@ -1,0 +1,105 @@
+#include "catalogue/FilterCriteria.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Windows-1252 texts of the panel.
+const std::string kEquals = "\xE9gale \xE0 la phrase";
+const std::string kStartsWith = "commen\xE7" "ant par la prase";
+const std::string kContains = "contenant la prase";
+
+struct PanelCase {
+    const char *name;
+    PanelCriteria criteria;
+    std::string expression;
+    std::string description;
+    bool active;
+};
+
+PanelCriteria criteria(std::string search, MatchMode mode, ListChoice rubrique = {},
+                       ListChoice year = {}, ListChoice month = {})
+{
+    const std::string &modeText = mode == MatchMode::Equals       ? kEquals
+                                  : mode == MatchMode::StartsWith ? kStartsWith
+                                                                  : kContains;
+    return {std::move(search), mode, modeText, std::move(rubrique), std::move(year),
+            std::move(month)};
+}
+
+class PanelFilterTest : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelFilterTest, ComposesExpressionAndDescription)
+{
+    const PanelCase &c = GetParam();
+    const ComposedFilter f = composePanelFilter(c.criteria);
+    EXPECT_EQ(f.expression, c.expression);
+    EXPECT_EQ(f.description, c.description);
+    EXPECT_EQ(f.active, c.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, PanelFilterTest,
+    ::testing::Values(
+        PanelCase{"Nothing", criteria("", MatchMode::Contains), "", "", false},
+        PanelCase{"AllFour",
+                  criteria("ampli", MatchMode::Contains, {5, "Audio", 3}, {3, "1998", 0},
+                           {3, "Mars", 0}),
+                  "Description like '*ampli*' and Rubrique=3 and Year=1998 and Month=3",
+                  "Sur les libell\xE9s contenant la prase \"ampli\" ET les rubriques \"Audio\" ET "
+                  "l'ann\xE9" "e 1998 ET les mois de Mars",
+                  true},
+        PanelCase{"MonthAlone", criteria("", MatchMode::Contains, {}, {}, {8, "Aout", 0}),
+                  "Month=8", "les mois de Aout", true},
+        PanelCase{"DecemberAlone",
+                  criteria("", MatchMode::Equals, {}, {}, {12, "D\xE9" "cembre", 0}),
+                  "Month=12", "les mois de D\xE9" "cembre", true},
+        PanelCase{"QuoteDoubledInExpressionOnly", criteria("l'ampli", MatchMode::Equals),
+                  "Description = 'l''ampli'",
+                  "Sur les libell\xE9s \xE9gale \xE0 la phrase \"l'ampli\"", true},
+        PanelCase{"TwoQuotesStartsWith", criteria("''", MatchMode::StartsWith),
+                  "Description like '''''*'",
+                  "Sur les libell\xE9s commen\xE7" "ant par la prase \"''\"", true},
+        PanelCase{"StarStaysInEqualsMode", criteria("Ampli*", MatchMode::Equals),
+                  "Description = 'Ampli*'",
+                  "Sur les libell\xE9s \xE9gale \xE0 la phrase \"Ampli*\"", true},
+        PanelCase{"StartsWithAddsOneStar", criteria("a*b", MatchMode::StartsWith),
+                  "Description like 'a*b*'",
+                  "Sur les libell\xE9s commen\xE7" "ant par la prase \"a*b\"", true},
+        PanelCase{"BlanksKept", criteria("  ", MatchMode::Contains), "Description like '*  *'",
+                  "Sur les libell\xE9s contenant la prase \"  \"", true},
+        PanelCase{"AccentedBytesUntouched", criteria("\xE9t\xE9", MatchMode::Contains),
+                  "Description like '*\xE9t\xE9*'",
+                  "Sur les libell\xE9s contenant la prase \"\xE9t\xE9\"", true},
+        PanelCase{"RubriqueNumberAndText",
+                  criteria("", MatchMode::Contains, {1, "L'\xE9lectronique", -7}),
+                  "Rubrique=-7", "les rubriques \"L'\xE9lectronique\"", true},
+        PanelCase{"YearAndMonth", criteria("", MatchMode::Contains, {}, {2, "2001", 0},
+                                           {12, "D\xE9" "cembre", 0}),
+                  "Year=2001 and Month=12", "l'ann\xE9" "e 2001 ET les mois de D\xE9" "cembre",
+                  true},
+        PanelCase{"TitleAndYear", criteria("x", MatchMode::Equals, {}, {1, "1990", 0}),
+                  "Description = 'x' and Year=1990",
+                  "Sur les libell\xE9s \xE9gale \xE0 la phrase \"x\" ET l'ann\xE9" "e 1990", true}),
+    [](const ::testing::TestParamInfo<PanelCase> &info) { return std::string(info.param.name); });
+
+TEST(NumberFilter, SerieAndTort)
+{
+    const ComposedFilter serie = composeSerieFilter(12, "Le \"grand\" ampli");
+    EXPECT_EQ(serie.expression, "Serie=12");
+    EXPECT_EQ(serie.description, "Serie sur \"Le \"grand\" ampli\"");
+    EXPECT_TRUE(serie.active);
+
+    const ComposedFilter tort = composeTortFilter(2147483647, "");
+    EXPECT_EQ(tort.expression, "Tort=2147483647");
+    EXPECT_EQ(tort.description, "Torts sur \"\"");
+}
+
+TEST(QuotedText, DoublesEveryQuote)
+{
+    EXPECT_EQ(quotedText(""), "''");
+    EXPECT_EQ(quotedText("'"), "''''");
+    EXPECT_EQ(quotedText("a'b'c"), "'a''b''c'");
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Generated titles and patterns: the quick passes of a selection must pick exactly the records
+// that the rule picks one by one, and the matcher must agree with a plain reading of the pattern
+// rules written here apart from it.
+#include "catalogue/ArticleTable.h"
+#include "catalogue/Cp1252.h"
+#include "catalogue/FilterExpression.h"
+#include "catalogue/Mask.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- A second reading of the pattern rules: slow, recursive, memoised, for short texts.
+struct RefStep {
+    bool run = false;
+    bool any = false;
+    bool set = false;
+    bool negate = false;
+    std::string body;  // literal byte, or the members of a set as written
+};
+
+unsigned char up(char c) { return Cp1252::toUpperAscii(static_cast<unsigned char>(c)); }
+
+bool inSet(const RefStep &step, unsigned char c)
+{
+    const unsigned char u = Cp1252::toUpperAscii(c);
+    bool found = false;
+    const std::string &b = step.body;
+    std::size_t k = 0;
+    while (k < b.size()) {
+        std::size_t end = k;
+        bool range = false;
+        while (end + 2 < b.size() && b[end + 1] == '-') {
+            if (up(b[end]) <= u && u <= up(b[end + 2])) found = true;
+            end += 2;
+            range = true;
+        }
+        if (!range && up(b[k]) == u) found = true;
+        k = end + 1;
+    }
+    return found != step.negate;
+}
+
+// Returns nullopt for an invalid pattern.
+std::optional<std::vector<RefStep>> refRead(const std::string &p)
+{
+    std::vector<RefStep> steps;
+    int runs = 0;
+    std::size_t i = 0;
+    while (i < p.size()) {
+        const char c = p[i];
+        const bool afterRun = !steps.empty() && steps.back().run;
+        if (c == '*') {
+            if (!afterRun) {
+                if (++runs > 30) return std::nullopt;
+                steps.push_back({true, false, false, false, ""});
+            }
+            ++i;
+        } else if (c == '?') {
+            if (!afterRun) steps.push_back({false, true, false, false, ""});
+            ++i;
+        } else if (c == '[') {
+            RefStep step;
+            step.set = true;
+            std::size_t j = i + 1;
+            if (j < p.size() && p[j] == '!') {
+                step.negate = true;
+                ++j;
+            }
+            bool closed = false;
+            while (j < p.size()) {
+                if (p[j] == ']') {
+                    closed = true;
+                    break;
+                }
+                if (p[j] == '-') {
+                    if (step.body.empty() || j + 1 >= p.size()) return std::nullopt;
+                    step.body += p.substr(j, 2);
+                    j += 2;
+                    continue;
+                }
+                step.body += p[j];
+                ++j;
+            }
+            if (!closed || step.body.empty()) return std::nullopt;
+            steps.push_back(step);
+            i = j + 1;
+        } else {
+            steps.push_back({false, false, false, false, std::string(1, c)});
+            ++i;
+        }
+    }
+    return steps;
+}
+
+bool refStepAccepts(const RefStep &step, char c)
+{
+    if (step.any) return true;
+    if (step.set) return inSet(step, static_cast<unsigned char>(c));
+    return up(step.body[0]) == up(c);
+}
+
+bool refMatch(const std::vector<RefStep> &steps, const std::string &title, std::size_t k,
+              std::size_t s, std::map<std::pair<std::size_t, std::size_t>, bool> &memo)
+{
+    if (k == steps.size()) return s == title.size();
+    const auto key = std::make_pair(k, s);
+    if (const auto it = memo.find(key); it != memo.end()) return it->second;
+    bool result;
+    if (steps[k].run) {
+        result = refMatch(steps, title, k + 1, s, memo) ||
+                 (s < title.size() && refMatch(steps, title, k, s + 1, memo));
+    } else {
+        result = s < title.size() && refStepAccepts(steps[k], title[s]) &&
+                 refMatch(steps, title, k + 1, s + 1, memo);
+    }
+    memo[key] = result;
+    return result;
+}
+
+// ---- Generators
+const std::string kTitleBytes = "aAbBcC xX\xE9\xC9*?[]!-%_'1";
+const std::string kLiteralBytes = "aAbBcx \xE9\xC9%_'1]!-";
+const std::string kPatternBytes = "aAbBcx\xE9\xC9*??[[]]!--%'1";
+
+std::string randomText(std::mt19937 &rng, const std::string &alphabet, std::size_t maxLength)
+{
+    std::uniform_int_distribution<std::size_t> length(0, maxLength);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string out(length(rng), ' ');
+    for (char &c : out) c = alphabet[pick(rng)];
+    return out;
+}
+
+std::string quote(const std::string &text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '\'') out.push_back('\'');
+    }
+    return out + "'";
+}
+
+std::string randomPattern(std::mt19937 &rng)
+{
+    const std::string s = randomText(rng, kLiteralBytes, 4);
+    const std::string t = randomText(rng, kLiteralBytes, 3);
+    switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+    case 0: return s;
+    case 1: return s + "*";
+    case 2: return "*" + s;
+    case 3: return "*" + s + "*";
+    case 4: return "**?" + s + "*?";
+    case 5: return "*";
+    case 6: return "*" + s + "*" + t + "*";
+    case 7: return s + "*" + t;
+    default: return randomText(rng, kPatternBytes, 8);
+    }
+}
+
+}  // namespace
+
+TEST(FilterProperty, MatcherAgreesWithASecondReadingOfTheRules)
+{
+    std::mt19937 rng(20240601);
+    int compared = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const std::string pattern = randomPattern(rng);
+        const Mask mask(pattern);
+        const auto steps = refRead(pattern);
+        ASSERT_EQ(mask.valid(), steps.has_value()) << pattern;
+        if (!steps) continue;
+        for (int t = 0; t < 20; ++t) {
+            const std::string title = randomText(rng, kTitleBytes, 10);
+            std::map<std::pair<std::size_t, std::size_t>, bool> memo;
+            const bool expected = refMatch(*steps, title, 0, 0, memo);
+            ASSERT_EQ(mask.matches(title), expected)
+                << "pattern '" << pattern << "' title '" << title << "'";
+            ASSERT_EQ(mask.search(title), expected)
+                << "pattern '" << pattern << "' title '" << title << "'";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 40000);
+}
+
+TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
+{
+    std::mt19937 rng(7);
+    ArticleTable table;
+    std::uniform_int_distribution<int> small(0, 3);
+    for (int i = 0; i < 400; ++i) {
+        const std::string title = randomText(rng, kTitleBytes, 12);
+        ArticleRecord record;
+        record.Id = i;
+        record.Description = title;
+        record.Rubrique = small(rng);
+        record.Year = 1998 + small(rng);
+        record.Month = small(rng);
+        if (small(rng) != 0) record.Serie = small(rng);
+        if (small(rng) != 0) record.Tort = small(rng) - 1;
+        table.append(record);
+    }
+
+    const char *numberParts[] = {"", " and Rubrique=2", " and Year=1999 and Month=0",
+                                 " and Serie=0", " and Tort=-1 and Rubrique=1"};
+    int nonEmpty = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const bool equals = round % 5 == 0;
+        const std::string text = equals ? randomText(rng, kTitleBytes, 3) : randomPattern(rng);
+        if (!equals && !Mask(text).valid()) continue;
+        std::string expression = (equals ? "Description = " : "Description like ") + quote(text);
+        expression += numberParts[round % 5];
+        SCOPED_TRACE(expression);
+        const FilterExpression parsed = FilterExpression::parse(expression);
+
+        std::vector<std::uint32_t> byRule;
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
+        }
+        ASSERT_EQ(parsed.select(table), byRule);
+        if (!byRule.empty()) ++nonEmpty;
+    }
+    EXPECT_GT(nonEmpty, 300);
+
+    for (const char *numbers : {"Serie=0", "Tort=0", "Tort=-1", "Year=2000 and Month=2 and Rubrique=3",
+                                "Month=1 and Serie=2 and Tort=1"}) {
+        SCOPED_TRACE(numbers);
+        const FilterExpression parsed = FilterExpression::parse(numbers);
+        std::vector<std::uint32_t> byRule;
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
+        }
+        EXPECT_EQ(parsed.select(table), byRule);
+        EXPECT_FALSE(byRule.empty());
+    }
+}
+
+// Titles in both cases of every byte: the plain-text passes fold a to z and nothing else.
+TEST(FilterProperty, EveryByteKeepsItsCaseRule)
+{
+    ArticleTable table;
+    std::vector<std::string> titles;
+    for (unsigned b = 1; b < 256; ++b) titles.push_back("x" + std::string(1, static_cast<char>(b)) + "y");
+    for (const std::string &t : titles) {
+        ArticleRecord record;
+        record.Description = t;
+        table.append(record);
+    }
+    for (unsigned b = 1; b < 256; ++b) {
+        const std::string c(1, static_cast<char>(b));
+        if (c == "*" || c == "?" || c == "[" || c == "'") continue;
+        for (const std::string &pattern : {"*" + c + "*", "x" + c + "*", "*" + c + "y", "x" + c + "y"}) {
+            const FilterExpression parsed = FilterExpression::parse("Description like '" + pattern + "'");
+            std::vector<std::uint32_t> byRule;
+            for (std::size_t r = 0; r < table.size(); ++r) {
+                if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
+            }
+            ASSERT_EQ(parsed.select(table), byRule) << "byte " << b << " pattern " << pattern;
+            const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+            if (c != "x" && c != "y" && c != "X" && c != "Y") {
+                ASSERT_EQ(byRule.size(), letter ? 2u : 1u) << "byte " << b << " pattern " << pattern;
+            }
+        }
+        const FilterExpression equals = FilterExpression::parse("Description = 'x" + c + "y'");
+        const std::size_t count = equals.select(table).size();
+        const bool hasOtherCase = Cp1252::toUpper(static_cast<unsigned char>(b)) != b ||
+                                  std::any_of(titles.begin(), titles.end(), [&](const std::string &t) {
+                                      const auto o = static_cast<unsigned char>(t[1]);
+                                      return o != b && Cp1252::toUpper(o) == b;
+                                  });
+        EXPECT_EQ(count, hasOtherCase ? 2u : 1u) << "byte " << b;
+    }
+}

@@ -1,0 +1,299 @@
+// The about box: as created, as the splash, after EndSplash, its blink timer and its three links.
+#include "ModalAnswer.h"
+#include "ui/Settings.h"
+#include "ui/UAbout.h"
+#include "ui/UInfos.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+QColor textColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+}  // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_startupBox = std::make_unique<TAboutBox>();
+        AboutBox = m_startupBox.get();
+        m_info = std::make_unique<TFInfo>();
+        FInfo = m_info.get();
+        TAboutBox::urlOpener = [this](const QUrl &url) { m_opened << url; };
+    }
+
+    void cleanup()
+    {
+        if (AboutBox != m_startupBox.get()) delete AboutBox;
+        AboutBox = nullptr;
+        m_startupBox.reset();
+        FInfo = nullptr;
+        m_info.reset();
+        TAboutBox::urlOpener = nullptr;
+        TFInfo::execOverride = nullptr;
+        m_opened.clear();
+    }
+
+    void asCreated()
+    {
+        TAboutBox &box = *m_startupBox;
+        QCOMPARE(box.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(box.size(), QSize(289, 260));
+        QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(box.font().pointSize(), 8);
+        QCOMPARE(box.Panel1->geometry(), QRect(4, 4, 281, 253));
+        QCOMPARE(box.Label1->text(), QStringLiteral("Zozedorovi vuvorede"));
+        QCOMPARE(box.LabelProductName->text(), QStringLiteral("Zozedorovi vuvorede"));
+        QCOMPARE(box.LabelProductName->font().pointSize(), 10);
+        QCOMPARE(textColour(box.LabelProductName), QColor(0, 0, 128));
+        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version Beta"));
+        QCOMPARE(box.LabelLicence->text(), QStringLiteral("Licence accordée à :"));
+        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Free"));
+        QCOMPARE(box.LabelEmail->text(), QString::fromLatin1(Settings::MailAddress));
+        QVERIFY(box.LabelEmail->font().underline());
+        QVERIFY(box.LabelCopyright->font().underline());
+        QCOMPARE(box.LabelReg->text(), QStringLiteral("®"));
+        QCOMPARE(box.LabelLoading->text(), QStringLiteral("Chargement en cours ..."));
+        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
+        QVERIFY(!box.OKButton->isVisibleTo(&box));
+        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(box.OKButton->geometry(), QRect(203, 226, 75, 25));
+        QVERIFY(box.Timer1->isActive());
+        QCOMPARE(box.Timer1->interval(), 1000);
+
+        const QList<QPair<QString, QPoint>> places = {
+            {"ProgramIcon", {8, 8}},    {"Label1", {120, 16}},        {"LabelProductName", {12, 92}},
+            {"LabelVersion", {80, 112}}, {"LabelLicence", {8, 140}},  {"LabelLicenceTo", {56, 156}},
+            {"LabelCopyright", {8, 192}}, {"LabelComments", {8, 208}}, {"LabelEmail", {8, 224}},
+            {"LabelLoading", {84, 236}}, {"LabelReg", {8, 239}}};
+        for (const auto &[name, at] : places) {
+            auto *label = box.Panel1->findChild<QLabel *>(name);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->pos(), at);
+            QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(name));
+        }
+        QVERIFY(!box.OKButton->accessibleName().isEmpty());
+        QVERIFY(!box.accessibleName().isEmpty());
+    }
+
+    void splashThenDialog()
+    {
+        // Shown and painted before ShowSplash returns, without a timer tick on the way.
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start();
+        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+                   QStringLiteral("Freeware"));
+        QVERIFY(AboutBox);
+        QVERIFY(AboutBox != m_startupBox.get());
+        TAboutBox &box = *AboutBox;
+        QVERIFY(box.isVisible());
+        QVERIFY(box.windowHandle()->isExposed());
+        QCOMPARE(ticks, 0);
+        timer.stop();
+        QVERIFY(!box.isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!box.BlinkState);
+        QCOMPARE(box.ProductName, QStringLiteral("Ruvuv edi Zirireva Vovedod"));
+        QCOMPARE(box.LabelProductName->text(), QStringLiteral("Ruvuv edi Zirireva Vovedod"));
+        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
+        QVERIFY(box.LabelLoading->isVisible());
+        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
+        QVERIFY(!box.OKButton->isVisible());
+        QVERIFY(box.Timer1->isActive());
+        QCOMPARE(box.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        // The whole product name fits on the panel.
+        QVERIFY(box.LabelProductName->geometry().right() < box.Panel1->width());
+
+        box.Timer1Timer();
+        QVERIFY(box.BlinkState);
+        EndSplash();
+        QVERIFY(!box.isVisible());
+        QVERIFY(!box.BlinkState);
+        QVERIFY(!box.Timer1->isActive());
+        QVERIFY(box.OKButton->isVisibleTo(&box));
+        QVERIFY(!box.LabelLoading->isVisibleTo(&box));
+        QCOMPARE(box.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(box.size(), QSize(289, 260));
+        // The texts stay for the whole run.
+        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
+    }
+
+    void blinkAlternatesFromRed()
+    {
+        TAboutBox &box = *m_startupBox;
+        const QList<QColor> expected = {Qt::blue, Qt::red, Qt::blue, Qt::red};
+        for (const QColor &colour : expected) {
+            box.Timer1Timer();
+            QCOMPARE(box.BlinkState, colour == QColor(Qt::blue));
+            QCOMPARE(textColour(box.LabelLoading), colour);
+        }
+    }
+
+    // While the event loop runs with the splash up (a start-up error on screen, say), the real
+    // timer turns the label blue.
+    void blinkTimerTicksInTheEventLoop()
+    {
+        ShowSplash(QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("E"));
+        QSignalSpy ticks(AboutBox->Timer1, &QTimer::timeout);
+        QVERIFY(ticks.wait(5000));
+        QVERIFY(AboutBox->BlinkState);
+        QCOMPARE(textColour(AboutBox->LabelLoading), QColor(Qt::blue));
+    }
+
+    void mailLink_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("encoded");
+
+        QTest::newRow("start-up texts")
+            << "Ruvuv edi Zirireva Vovedod" << "1.01" << "Freeware"
+            << "mailto:contact@kavrion.example?subject=Ruvuv%20edi%20Zirireva%20Vovedod"
+               "&body=Ruvuv%20edi%20Zirireva%20Vovedod%20V1.01%20%20Freeware";
+        QTest::newRow("delimiters and accents")
+            << "A&B=C?#+" << "2" << "Édition spéciale"
+            << "mailto:contact@kavrion.example?subject=A%26B%3DC%3F%23%2B"
+               "&body=A%26B%3DC%3F%23%2B%20V2%20%20%C3%89dition%20sp%C3%A9ciale";
+        QTest::newRow("empty texts") << "" << "" << ""
+                                     << "mailto:contact@kavrion.example?subject=&body=%20V%20%20";
+    }
+
+    void mailLink()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, version);
+        QFETCH(QString, edition);
+        QFETCH(QString, encoded);
+        ShowSplash(product, version, edition);
+        EndSplash();
+        AboutBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        QTest::mouseClick(AboutBox->LabelEmail, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        const QUrl url = m_opened.first();
+        QVERIFY(url.isValid());
+        QCOMPARE(url.toString(QUrl::FullyEncoded), encoded);
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(url.path(), QString::fromLatin1(Settings::MailAddress));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), product);
+        QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 product + QStringLiteral(" V") + version + QStringLiteral("  ") + edition);
+        AboutBox->hide();
+    }
+
+    void webLink()
+    {
+        m_startupBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_startupBox.get()));
+        QTest::mouseClick(m_startupBox->LabelCopyright, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded),
+                 QStringLiteral("http://") + QString::fromLatin1(Settings::WebSiteAddress));
+        // A click that ends outside the label does nothing.
+        QTest::mouseRelease(m_startupBox->LabelCopyright, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(m_opened.size(), 1);
+    }
+
+    void regLabelOpensTheLicence()
+    {
+        int openings = 0;
+        TFInfo::execOverride = [&openings](TFInfo &) { ++openings; };
+        m_startupBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_startupBox.get()));
+        QTest::mouseClick(m_startupBox->LabelReg, Qt::LeftButton);
+        QCOMPARE(openings, 1);
+        QCOMPARE(m_info->MemoInfo->toPlainText(), licenceText());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // The real dialog after start-up: Enter closes it (OK is the default button), Escape too.
+    void realDialogKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+
+    void realDialogKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+                   QStringLiteral("Freeware"));
+        EndSplash();
+        TAboutBox *box = AboutBox;
+        bool okShown = false;
+        bool loadingShown = true;
+        auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
+            QCOMPARE(modal, box);
+            okShown = box->OKButton->isVisible();
+            loadingShown = box->LabelLoading->isVisible();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(box->exec(), result);
+        QVERIFY(outcome->answered);
+        QCOMPARE(outcome->seenTitle, QStringLiteral("About"));
+        QVERIFY(okShown);
+        QVERIFY(!loadingShown);
+        QVERIFY(!box->isVisible());
+    }
+
+    // "®" in the open about dialog opens the licence on top of it; closing that returns to the
+    // about dialog, which still answers.
+    void licenceOverTheRealDialog()
+    {
+        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+                   QStringLiteral("Freeware"));
+        EndSplash();
+        TAboutBox *box = AboutBox;
+        bool licenceOnTop = false;
+        bool backToAbout = false;
+        auto outer = ModalAnswer::schedule([&](QWidget *) {
+            auto inner = ModalAnswer::schedule(
+                [&](QWidget *modal) {
+                    licenceOnTop = modal == m_info.get() &&
+                                   m_info->MemoInfo->toPlainText() == licenceText();
+                    QTest::keyClick(m_info->MemoInfo, Qt::Key_Escape);
+                },
+                box);
+            QTest::mouseClick(box->LabelReg, Qt::LeftButton);  // runs the licence modally
+            backToAbout = inner->answered && QApplication::activeModalWidget() == box;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(box->exec(), int(QDialog::Accepted));
+        QVERIFY(outer->answered);
+        QVERIFY(licenceOnTop);
+        QVERIFY(backToAbout);
+    }
+
+private:
+    std::unique_ptr<TAboutBox> m_startupBox;
+    std::unique_ptr<TFInfo> m_info;
+    QList<QUrl> m_opened;
+};
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"

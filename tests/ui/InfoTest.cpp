@@ -1,0 +1,105 @@
+// The information window and the licence it carries.
+#include "ModalAnswer.h"
+#include "ui/UInfos.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+class InfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_form = std::make_unique<TFInfo>();
+        FInfo = m_form.get();
+    }
+    void cleanup()
+    {
+        TFInfo::execOverride = nullptr;
+        FInfo = nullptr;
+        m_form.reset();
+    }
+
+    void windowAsDesigned()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Informations"));
+        QCOMPARE(m_form->objectName(), QStringLiteral("FInfo"));
+        QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(m_form->font().pointSize(), 8);
+        QCOMPARE(m_form->pos(), QPoint(447, 240));
+        QCOMPARE(m_form->MemoInfo->toPlainText(), QStringLiteral("MemoInfo"));
+        QCOMPARE(m_form->MemoInfo->geometry(), QRect(0, 0, 417, 173));
+        QVERIFY(m_form->MemoInfo->isReadOnly());
+        QCOMPARE(m_form->MemoInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!m_form->MemoLicence->isVisibleTo(m_form.get()));
+        for (QWidget *w : {static_cast<QWidget *>(m_form.get()),
+                           static_cast<QWidget *>(m_form->MemoInfo),
+                           static_cast<QWidget *>(m_form->MemoLicence)})
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+
+    void licenceParagraphs()
+    {
+        const QStringList lines = m_form->MemoLicence->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 8);
+        QCOMPARE(lines.last(), QString());
+        QVERIFY(lines.contains(QStringLiteral("Exclusion de garanties :")));
+        const QString text = lines.join(QLatin1Char(' '));
+        for (const char *word : {"freeware", "usage personnel", "propriété de son auteur",
+                                 "téléchargement", "accord préalable", "testé sous", "acceptation"})
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+    }
+
+    // Each opening replaces the lines: two openings show the licence once.
+    void licenceShownOnceAfterTwoOpenings()
+    {
+        int openings = 0;
+        TFInfo::execOverride = [&openings](TFInfo &form) {
+            ++openings;
+            QCOMPARE(form.MemoInfo->geometry(), form.rect());
+        };
+        ShowLicence();
+        ShowLicence();
+        QCOMPARE(openings, 2);
+        QCOMPARE(m_form->MemoInfo->toPlainText(), licenceText());
+        QCOMPARE(m_form->MemoInfo->toPlainText().count(QStringLiteral("Exclusion de garanties :")), 1);
+    }
+
+    // The real window: modal, filled by the memo, closed by Escape or Enter.
+    void realWindowClosesWithEscapeAndEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void realWindowClosesWithEscapeAndEnter()
+    {
+        QFETCH(int, key);
+        bool filled = false;
+        bool readOnly = false;
+        auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
+            filled = m_form->MemoInfo->geometry() == m_form->rect() && m_form->MemoInfo->isVisible();
+            readOnly = m_form->MemoInfo->isReadOnly();
+            QTest::keyClick(m_form->MemoInfo, Qt::Key(key));
+            QVERIFY(!modal->isVisible());
+        });
+        ShowLicence();
+        QVERIFY(outcome->answered);
+        QCOMPARE(outcome->seenTitle, QStringLiteral("Informations"));
+        QVERIFY(filled);
+        QVERIFY(readOnly);
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->MemoInfo->toPlainText(), licenceText());
+    }
+
+private:
+    std::unique_ptr<TFInfo> m_form;
+};
+
+QTEST_MAIN(InfoTest)
+#include "InfoTest.moc"

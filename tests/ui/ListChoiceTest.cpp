@@ -1,0 +1,194 @@
+// The list choice dialog: its order, and what Choose returns for each way of closing it.
+#include "ModalAnswer.h"
+#include "catalogue/NumberList.h"
+#include "ui/UListSelect.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using Entries = QList<QPair<QByteArray, int>>;
+
+namespace {
+
+NumberList makeList(const Entries &entries)
+{
+    NumberList list;
+    for (const auto &[text, number] : entries) list.appendItem(text.toStdString(), number);
+    return list;
+}
+
+QStringList listed(const QListWidget *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->item(i)->text();
+    return texts;
+}
+
+}  // namespace
+
+class ListChoiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = std::make_unique<TFListChoice>(); }
+    void cleanup()
+    {
+        TFListChoice::execOverride = nullptr;
+        m_form.reset();
+    }
+
+    void windowAsDesigned()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Sélection"));
+        QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(m_form->font().pointSize(), 8);
+        QCOMPARE(m_form->pos(), QPoint(492, 117));
+        QCOMPARE(m_form->BBOK->text(), QStringLiteral("OK"));
+        QVERIFY(m_form->BBOK->isDefault());
+        QCOMPARE(m_form->BBOK->geometry(), QRect(192, 8, 75, 25));
+        QCOMPARE(m_form->BitBtn2->text(), QStringLiteral("Annuler"));
+        QCOMPARE(m_form->BitBtn2->geometry(), QRect(296, 8, 75, 25));
+        QCOMPARE(m_form->Panel1->height(), 41);
+        QCOMPARE(m_form->ChosenNumber, -1);
+        for (const char *name : {"ListBox1", "Panel1", "BBOK", "BitBtn2"}) {
+            auto *w = m_form->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(w, name);
+            QVERIFY2(!w->accessibleName().isEmpty(), name);
+        }
+        QVERIFY(!m_form->accessibleName().isEmpty());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        // The list fills the window above the button panel.
+        QCOMPARE(m_form->ListBox1->geometry().bottom() + 1, m_form->Panel1->geometry().top());
+        QCOMPARE(m_form->Panel1->geometry().bottom() + 1, m_form->height());
+        QCOMPARE(m_form->ListBox1->width(), m_form->width());
+    }
+
+    void order_data()
+    {
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("case ignored")
+            << Entries{{"b", 1}, {"A", 2}, {"c", 3}}
+            << QStringList{"A", "b", "c"};
+        QTest::newRow("French accents")
+            << Entries{{"z\xe8" "bre", 1}, {"Zoo", 2}, {"\xc9" "b\xe8ne", 3},
+                                             {"ebene", 4}, {"\xe9", 5}, {"E", 6}, {"c", 7}, {"A", 8},
+                                             {"b", 9}}
+            << QStringList{"A", "b", "c", "E", "é", "ebene", "Ébène", "zèbre", "Zoo"};
+        QTest::newRow("duplicates stay")
+            << Entries{{"x", 5}, {"a", 1}, {"x", 6}}
+            << QStringList{"a", "x", "x"};
+        QTest::newRow("Windows-1252 texts")
+            << Entries{{"\x9c" "uvre", 1}, {"\x80uro", 2}, {"Oeil", 3}}
+            << QStringList{"€uro", "Oeil", "œuvre"};
+        QTest::newRow("empty") << Entries{} << QStringList{};
+    }
+
+    void order()
+    {
+        QFETCH(Entries, entries);
+        QFETCH(QStringList, expected);
+        m_form->setItems(makeList({{"old", 99}}));
+        m_form->setItems(makeList(entries));
+        QCOMPARE(listed(m_form->ListBox1), expected);
+        QVERIFY(m_form->ListBox1->selectedItems().isEmpty());
+    }
+
+    // Each item returns its own number, the duplicates included.
+    void chosenThroughTheSeam()
+    {
+        m_form->setItems(makeList({{"b", 10}, {"A", 20}, {"c", 30}, {"b", 40}}));
+        QCOMPARE(listed(m_form->ListBox1), (QStringList{"A", "b", "b", "c"}));
+        const QList<QPair<int, int>> rows = {{0, 20}, {1, 10}, {2, 40}, {3, 30}};
+        for (const auto &[row, number] : rows) {
+            TFListChoice::execOverride = [row = row](TFListChoice &form) {
+                form.ListBox1->item(row)->setSelected(true);
+                form.BBOKClick();
+            };
+            QString text;
+            QCOMPARE(m_form->Choose(text), number);
+            QCOMPARE(text, m_form->ListBox1->item(row)->text());
+            QCOMPARE(m_form->ChosenNumber, number);
+        }
+        // A cancelled choice after a successful one gives -1 and an empty text again.
+        TFListChoice::execOverride = [](TFListChoice &form) { form.reject(); };
+        QString text = QStringLiteral("stale");
+        QCOMPARE(m_form->Choose(text), -1);
+        QCOMPARE(text, QString());
+    }
+
+    // The real dialog, answered from a timer.
+    void realDialog_data()
+    {
+        QTest::addColumn<int>("selectRow");  // -1: no selection
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("OK with b selected") << 1 << "ok" << 7 << "b";
+        QTest::newRow("Enter with b selected") << 1 << "enter" << 7 << "b";
+        QTest::newRow("OK without selection") << -1 << "ok" << -1 << "";
+        QTest::newRow("Annuler") << 1 << "annuler" << -1 << "";
+        QTest::newRow("Escape after choosing") << 1 << "escape" << -1 << "";
+        QTest::newRow("close box") << 1 << "close" << -1 << "";
+    }
+
+    void realDialog()
+    {
+        QFETCH(int, selectRow);
+        QFETCH(QString, answer);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        m_form->setItems(makeList({{"b", 7}, {"A", 3}, {"c", 9}}));
+        m_form->setWindowTitle(QStringLiteral("Séries"));
+        auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
+            QCOMPARE(modal, m_form.get());
+            if (selectRow >= 0) {
+                // Chosen with the keyboard, as a user would.
+                QTest::keyClick(m_form->ListBox1, Qt::Key_Home);
+                for (int i = 0; i < selectRow; ++i) QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+                QCOMPARE(m_form->ListBox1->selectedItems().size(), 1);
+            } else {
+                // A current item without a selection is no choice.
+                m_form->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            }
+            if (answer == QLatin1String("ok"))
+                QTest::mouseClick(m_form->BBOK, Qt::LeftButton);
+            else if (answer == QLatin1String("enter"))
+                QTest::keyClick(m_form->ListBox1, Qt::Key_Return);
+            else if (answer == QLatin1String("annuler"))
+                QTest::mouseClick(m_form->BitBtn2, Qt::LeftButton);
+            else if (answer == QLatin1String("escape"))
+                QTest::keyClick(m_form->ListBox1, Qt::Key_Escape);
+            else
+                m_form->close();
+        });
+        QString chosen = QStringLiteral("stale");
+        QCOMPARE(m_form->Choose(chosen), number);
+        QVERIFY(outcome->answered);
+        QCOMPARE(outcome->seenTitle, QStringLiteral("Séries"));
+        QCOMPARE(chosen, text);
+        QCOMPARE(m_form->ChosenText, text);
+        QVERIFY(!m_form->isVisible());
+    }
+
+    void emptyListOk()
+    {
+        m_form->setItems(NumberList{});
+        auto outcome = ModalAnswer::schedule(
+            [&](QWidget *) { QTest::keyClick(m_form->ListBox1, Qt::Key_Return); });
+        QString chosen;
+        QCOMPARE(m_form->Choose(chosen), -1);
+        QVERIFY(outcome->answered);
+        QCOMPARE(chosen, QString());
+    }
+
+private:
+    std::unique_ptr<TFListChoice> m_form;
+};
+
+QTEST_MAIN(ListChoiceTest)
+#include "ListChoiceTest.moc"
