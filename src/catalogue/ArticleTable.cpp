@@ -3,6 +3,8 @@
 #include "catalogue/FileBuffer.h"
 #include "catalogue/RubriqueTable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
@@ -21,10 +23,7 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
 
 void ArticleTable::reserve(std::size_t records)
 {
-    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page, &m_serie, &m_tort}) {
-        column->reserve(records);
-    }
-    m_flags.reserve(records);
+    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) column->reserve(records);
     m_title.reserve(records);
 }
 
@@ -42,9 +41,15 @@ void ArticleTable::append(const ArticleRecord &record)
     m_year.push_back(record.Year);
     m_month.push_back(record.Month);
     m_page.push_back(record.Page);
-    m_serie.push_back(record.Serie.value_or(0));
-    m_tort.push_back(record.Tort.value_or(0));
-    m_flags.push_back(static_cast<std::uint8_t>((record.Serie ? kHasSerie : 0) | (record.Tort ? kHasTort : 0)));
+    const auto self = static_cast<std::uint32_t>(m_id.size() - 1);
+    if (record.Serie) {
+        m_serie.records.push_back(self);
+        m_serie.values.push_back(*record.Serie);
+    }
+    if (record.Tort) {
+        m_tort.records.push_back(self);
+        m_tort.values.push_back(*record.Tort);
+    }
 
     // Appending shows every record: the filter is only applied by switching it on.
     m_row = size() - 1;
@@ -62,16 +67,25 @@ std::string_view ArticleTable::description(std::size_t record) const
     return {base + offset, length};
 }
 
+const std::int32_t *ArticleTable::SparseColumn::find(std::size_t record) const
+{
+    const auto at = std::lower_bound(records.begin(), records.end(), record);
+    if (at == records.end() || *at != record) return nullptr;
+    return &values[static_cast<std::size_t>(at - records.begin())];
+}
+
 std::optional<std::int32_t> ArticleTable::serie(std::size_t record) const
 {
-    if (!hasSerie(record)) return std::nullopt;
-    return m_serie[record];
+    const std::int32_t *value = m_serie.find(record);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::optional<std::int32_t> ArticleTable::tort(std::size_t record) const
 {
-    if (!hasTort(record)) return std::nullopt;
-    return m_tort[record];
+    const std::int32_t *value = m_tort.find(record);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::string_view ArticleTable::rubriqueAsText(std::size_t record) const
