@@ -4,6 +4,8 @@
 #include "catalogue/RubriqueTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace {
 
@@ -12,6 +14,21 @@ constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
 std::uint64_t packTitle(bool arena, std::size_t offset, std::size_t length)
 {
     return (arena ? kArenaBit : 0) | (static_cast<std::uint64_t>(offset) << 8) | length;
+}
+
+// Columns of millions of records are filled once, front to back: huge pages make the first
+// touch of that memory several times cheaper. Only whole huge pages inside the block are advised.
+void adviseHugePages(const void *data, std::size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -23,8 +40,12 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
 
 void ArticleTable::reserve(std::size_t records)
 {
-    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) column->reserve(records);
+    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) {
+        column->reserve(records);
+        adviseHugePages(column->data(), column->capacity() * sizeof(std::int32_t));
+    }
     m_title.reserve(records);
+    adviseHugePages(m_title.data(), m_title.capacity() * sizeof(std::uint64_t));
 }
 
 void ArticleTable::append(const ArticleRecord &record)
