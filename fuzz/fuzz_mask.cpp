@@ -1,6 +1,7 @@
 // A pattern and a title, cut at the first NUL byte. An invalid pattern must name a position
 // inside it or one past its end; a valid one must give the same answer through the quick passes
-// of a selection as through the matcher, for the title and its case variants.
+// of a selection and the part-by-part search as through the matcher, for the title and its case
+// variants.
 #include "catalogue/ArticleTable.h"
 #include "catalogue/FilterExpression.h"
 #include "catalogue/Mask.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const bool matched = mask.matches(title);
     if (matched && title.size() < mask.minLength()) std::abort();
+    if (mask.search(title) != matched) std::abort();
 
     std::vector<std::string> titles = {std::string(title), std::string(title), std::string(title)};
     for (char &c : titles[1]) {

@@ -1,5 +1,9 @@
 #include "catalogue/UDatas.h"
 #include "ui/ErrorHandler.h"
+#include "ui/UAbout.h"
+#include "ui/UInfos.h"
+#include "ui/UListSelect.h"
+#include "ui/ULoadInfos.h"
 #include "ui/UMain.h"
 
 #include <memory>
@@ -8,12 +12,21 @@ int main(int argc, char *argv[])
 {
     KavrionApplication app(argc, argv);
 
-    // The windows in their order of creation; the first one is the main window.
+    // The windows in their order of creation; the first one is the main window, the others are
+    // created hidden.
     auto mainWindow = std::make_unique<TFMain>();
     FMain = mainWindow.get();
     auto datas = std::make_unique<TDatas>();
     Datas = datas.get();
     FMain->attachDatas(*Datas);
+    auto loadInfo = std::make_unique<TFLoadInfo>();
+    FLoadInfo = loadInfo.get();
+    auto listChoice = std::make_unique<TFListChoice>();
+    FListChoice = listChoice.get();
+    auto info = std::make_unique<TFInfo>();
+    FInfo = info.get();
+    auto aboutBox = std::make_unique<TAboutBox>();
+    AboutBox = aboutBox.get();
 
     // Closing the main window ends the program, even with another window still open.
     app.setQuitOnLastWindowClosed(false);
@@ -22,9 +35,10 @@ int main(int argc, char *argv[])
     FMain->show();
     const int result = app.exec();
 
-    mainWindow.reset();
+    // The main window lets go of the data module before the module goes.
     FMain = nullptr;
-    datas.reset();
+    mainWindow.reset();
     Datas = nullptr;
+    datas.reset();
     return result;
 }

@@ -259,7 +259,10 @@ void FilterExpression::Impl::selectTitles(const ArticleTable &table,
     const std::string &s = mask->literal();
     switch (mask->shape()) {
     case Mask::Shape::Anything:
-        keepTitles(table, records, all, [](std::string_view) { return true; });
+        if (all) {
+            records.resize(table.size());
+            for (std::size_t r = 0; r < records.size(); ++r) records[r] = static_cast<std::uint32_t>(r);
+        }
         return;
     case Mask::Shape::Exact:
         keepTitles(table, records, all,
@@ -281,7 +284,7 @@ void FilterExpression::Impl::selectTitles(const ArticleTable &table,
     case Mask::Shape::General: break;
     }
     const Mask &m = *mask;
-    keepTitles(table, records, all, [&m](std::string_view d) { return m.matches(d); });
+    keepTitles(table, records, all, [&m](std::string_view d) { return m.search(d); });
 }
 
 std::vector<std::uint32_t> FilterExpression::select(const ArticleTable &table) const

@@ -89,26 +89,37 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
     }
 }
 
-bool Finder::in(std::string_view text) const
+std::size_t Finder::find(std::string_view text, std::size_t from) const
 {
+    constexpr std::size_t npos = std::string_view::npos;
     const std::size_t m = m_needle.size();
     const std::size_t n = text.size();
-    if (m == 0) return true;
-    if (n < m) return false;
+    if (from > n || n - from < m) return npos;
+    if (m == 0) return from;
+    const char *base = text.data();
     if (m == 1) {
-        return std::memchr(text.data(), m_first, n) != nullptr ||
-               (m_firstOther != m_first && std::memchr(text.data(), m_firstOther, n) != nullptr);
+        const std::size_t rest = n - from;
+        const void *hit = std::memchr(base + from, m_first, rest);
+        std::size_t best = hit ? static_cast<const char *>(hit) - base : npos;
+        if (m_firstOther != m_first) {
+            // Only the part before the first hit can hold an earlier one.
+            const std::size_t span = (best == npos ? n : best) - from;
+            if (const void *other = std::memchr(base + from, m_firstOther, span)) {
+                best = static_cast<const char *>(other) - base;
+            }
+        }
+        return best;
     }
     const auto &fold = tables().ascii;
     const auto last = static_cast<unsigned char>(m_needle[m - 1]);
     const std::string_view head(m_needle.data(), m - 1);
-    std::size_t pos = 0;
+    std::size_t pos = from;
     while (pos + m <= n) {
-        const auto probe = static_cast<unsigned char>(text[pos + m - 1]);
-        if (fold[probe] == last && sameFolded(fold, text.data() + pos, head)) return true;
+        const auto probe = static_cast<unsigned char>(base[pos + m - 1]);
+        if (fold[probe] == last && sameFolded(fold, base + pos, head)) return pos;
         pos += m_skip[probe];
     }
-    return false;
+    return npos;
 }
 
 }  // namespace FoldedSearch

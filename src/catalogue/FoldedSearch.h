@@ -24,7 +24,10 @@ std::string toUpper(std::string_view text);
 class Finder {
 public:
     explicit Finder(std::string_view upperNeedle);
-    bool in(std::string_view text) const;
+    bool in(std::string_view text) const { return find(text, 0) != std::string_view::npos; }
+    // The first position at or after `from` where the needle starts, or npos.
+    std::size_t find(std::string_view text, std::size_t from) const;
+    std::size_t size() const { return m_needle.size(); }
 
 private:
     std::string m_needle;

@@ -14,6 +14,21 @@ unsigned char byteAt(std::string_view text, std::size_t i)
     return static_cast<unsigned char>(text[i]);
 }
 
+// The character, with a to z in upper case, that a step accepts alone or with its other case.
+std::optional<unsigned char> plainCharacter(const std::bitset<256> &accepts)
+{
+    const std::size_t count = accepts.count();
+    if (count == 0 || count > 2) return std::nullopt;
+    unsigned first = 0;
+    while (!accepts[first]) ++first;
+    const unsigned char upper = Cp1252::toUpperAscii(static_cast<unsigned char>(first));
+    const bool letter = upper >= 'A' && upper <= 'Z';
+    if (letter ? (count == 2 && accepts[upper] && accepts[upper + ('a' - 'A')]) : count == 1) {
+        return upper;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 InvalidMaskError::InvalidMaskError(std::string_view pattern, std::size_t position)
@@ -29,9 +44,11 @@ Mask::Mask(std::string_view pattern) : m_pattern(pattern)
     try {
         compile();
         classify();
+        buildSegments();
     } catch (const Fault &fault) {
         m_faultPosition = fault.position;
         m_steps.clear();
+        m_segments.clear();
         m_shape = Shape::General;
         m_literal.clear();
     }
@@ -135,22 +152,9 @@ void Mask::classify()
     std::string literal;
     for (const Step &step : m_steps) {
         if (step.run) continue;
-        // A literal step accepts one byte, or the two cases of a letter a to z.
-        const std::size_t count = step.accepts.count();
-        unsigned char upper = 0;
-        bool found = false;
-        for (unsigned b = 0; b < 256 && !found; ++b) {
-            if (step.accepts.test(b)) {
-                upper = Cp1252::toUpperAscii(static_cast<unsigned char>(b));
-                found = true;
-            }
-        }
-        const bool letter = upper >= 'A' && upper <= 'Z';
-        const bool isLiteral = letter ? (count == 2 && step.accepts.test(upper) &&
-                                         step.accepts.test(upper + ('a' - 'A')))
-                                      : count == 1;
-        if (!isLiteral) return;
-        literal.push_back(static_cast<char>(upper));
+        const auto plain = plainCharacter(step.accepts);
+        if (!plain) return;
+        literal.push_back(static_cast<char>(*plain));
     }
     m_literal = std::move(literal);
     if (m_steps.size() == 1 && leading) {
@@ -164,6 +168,79 @@ void Mask::classify()
     } else {
         m_shape = Shape::Exact;
     }
+}
+
+void Mask::buildSegments()
+{
+    m_leadingRun = !m_steps.empty() && m_steps.front().run;
+    m_trailingRun = !m_steps.empty() && m_steps.back().run;
+    std::size_t k = 0;
+    while (k < m_steps.size()) {
+        if (m_steps[k].run) {
+            ++k;
+            continue;
+        }
+        Segment segment;
+        segment.first = k;
+        std::string text;
+        bool plain = true;
+        while (k < m_steps.size() && !m_steps[k].run) {
+            const auto c = plainCharacter(m_steps[k].accepts);
+            if (c) {
+                text.push_back(static_cast<char>(*c));
+            } else {
+                plain = false;
+            }
+            ++k;
+        }
+        segment.length = k - segment.first;
+        if (plain) segment.finder.emplace(text);
+        m_segments.push_back(std::move(segment));
+    }
+}
+
+bool Mask::segmentAt(const Segment &segment, std::string_view title, std::size_t at) const
+{
+    for (std::size_t i = 0; i < segment.length; ++i) {
+        if (!m_steps[segment.first + i].accepts[byteAt(title, at + i)]) return false;
+    }
+    return true;
+}
+
+std::size_t Mask::findSegment(const Segment &segment, std::string_view title,
+                              std::size_t from) const
+{
+    if (segment.finder) return segment.finder->find(title, from);
+    for (std::size_t at = from; at + segment.length <= title.size(); ++at) {
+        if (segmentAt(segment, title, at)) return at;
+    }
+    return std::string_view::npos;
+}
+
+bool Mask::search(std::string_view title) const
+{
+    const std::size_t n = title.size();
+    if (n < m_minLength || (!m_hasRun && n != m_minLength)) return false;
+    // Placing each part as far left as it goes leaves the most room for the parts after it; only
+    // a part with no run after it is bound to the end of the title.
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        const Segment &segment = m_segments[i];
+        const bool last = i + 1 == m_segments.size();
+        if (i == 0 && !m_leadingRun) {
+            if (!segmentAt(segment, title, 0)) return false;
+            pos = segment.length;
+            if (last && !m_trailingRun) return pos == n;
+        } else if (last && !m_trailingRun) {
+            const std::size_t at = n - segment.length;
+            return at >= pos && segmentAt(segment, title, at);
+        } else {
+            const std::size_t at = findSegment(segment, title, pos);
+            if (at == std::string_view::npos) return false;
+            pos = at + segment.length;
+        }
+    }
+    return m_trailingRun || pos == n;
 }
 
 void Mask::check() const
@@ -189,7 +266,7 @@ bool Mask::matches(std::string_view title) const
         if (k < m && m_steps[k].run) {
             runStep = k++;
             runStart = s;
-        } else if (k < m && m_steps[k].accepts.test(byteAt(title, s))) {
+        } else if (k < m && m_steps[k].accepts[byteAt(title, s)]) {
             ++k;
             ++s;
         } else if (runStep != kNone) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/FoldedSearch.h"
 
 #include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,11 @@ public:
     // Whether the pattern matches the whole title. Throws InvalidMaskError for an invalid pattern.
     bool matches(std::string_view title) const;
 
+    // The same answer for a valid pattern, found part by part: the steps between two runs are
+    // placed at their leftmost place in turn, plain texts by a text search. For passes over many
+    // titles; the caller checks the pattern once beforehand.
+    bool search(std::string_view title) const;
+
     Shape shape() const { return m_shape; }
     const std::string &literal() const { return m_literal; }
     // The fewest characters a matching title holds.
@@ -68,13 +75,26 @@ private:
         std::bitset<256> accepts;  // the title bytes that a one-character step matches
     };
 
+    // The steps between two runs (or an end of the pattern).
+    struct Segment {
+        std::size_t first = 0;
+        std::size_t length = 0;
+        std::optional<FoldedSearch::Finder> finder;  // when every step is a plain character
+    };
+
     void compile();
     std::size_t readSet(std::size_t open, Step &step);
     void classify();
+    void buildSegments();
+    bool segmentAt(const Segment &segment, std::string_view title, std::size_t at) const;
+    std::size_t findSegment(const Segment &segment, std::string_view title, std::size_t from) const;
 
     std::string m_pattern;
     std::size_t m_faultPosition = 0;
     std::vector<Step> m_steps;
+    std::vector<Segment> m_segments;
+    bool m_leadingRun = false;
+    bool m_trailingRun = false;
     Shape m_shape = Shape::General;
     std::string m_literal;
     std::size_t m_minLength = 0;

@@ -2,12 +2,15 @@
 
 #include "catalogue/UDatas.h"
 #include "ui/ArticleTableModel.h"
-#include "ui/AuxWindowsSeam.h"
 #include "ui/ComboItemList.h"
 #include "ui/Cp1252Text.h"
 #include "ui/DataLink.h"
 #include "ui/ErrorHandler.h"
+#include "ui/FormMetrics.h"
 #include "ui/Settings.h"
+#include "ui/UAbout.h"
+#include "ui/UInfos.h"
+#include "ui/ULoadInfos.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,6 +32,12 @@
 
 TFMain *FMain = nullptr;
 TDatas *Datas = nullptr;
+
+// The resources live in a static library: nothing would pull them into the program otherwise.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
@@ -65,6 +74,16 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int le
     return label;
 }
 
+void fitWidth(QLabel *label, int width)
+{
+    QFont font = label->font();
+    for (int stretch = 95; label->sizeHint().width() > width && stretch >= 75; stretch -= 5) {
+        font.setStretch(stretch);
+        label->setFont(font);
+    }
+    label->adjustSize();
+}
+
 QComboBox *makeList(QWidget *parent, const char *name, const QString &accessibleName, int left, int top, int width)
 {
     auto *box = new QComboBox(parent);
@@ -78,10 +97,11 @@ QComboBox *makeList(QWidget *parent, const char *name, const QString &accessible
 
 TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 {
+    initResources();
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   [") +
                    QString::fromLatin1(Settings::WebSiteAddress) + QStringLiteral("]"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(FormMetrics::formFont());
 
     createImages();
     createActions();
@@ -102,7 +122,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
 
     connectHandlers();
-    resize(kOuterWidth, kOuterHeight);
+    resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));
     updateDataSetActions();
 }
 
@@ -168,6 +188,9 @@ void TFMain::createFilterPanel()
     Panel1->setFixedHeight(kPanelHeight);
 
     Label4 = makeLabel(Panel1, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
+    // The label ends where the match option list begins; a substitute font wider than the
+    // designed one is narrowed until the text fits.
+    fitWidth(Label4, 108 - 12 - 2);
     CBFilterDescriptionOption = makeList(Panel1, "CBFilterDescriptionOption",
                                          QStringLiteral("Option du filtre sur les libellés"), 108, 4, 181);
     CBFilterDescriptionOption->addItems({QStringLiteral("égale à la phrase"), QStringLiteral("commençant par la prase"),
@@ -473,26 +496,22 @@ void TFMain::showEvent(QShowEvent *event)
 
 void TFMain::placeOnScreen()
 {
+    // The designed outer rectangle is centred on the desktop; the client area sits inside the
+    // designed frame, whatever frame the platform draws.
+    const QSize client = FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight));
+    resize(client);
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect desktop = screen->availableGeometry();
-    QRect frame(0, 0, kOuterWidth, kOuterHeight);
-    frame.moveCenter(desktop.center());
-    // The outer size includes the frame the platform draws; before the first show, or without a
-    // window manager, client and frame agree.
-    const QRect inner = geometry();
-    const QRect outer = frameGeometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    resize(kOuterWidth - margins.left() - margins.right(), kOuterHeight - margins.top() - margins.bottom());
-    move(frame.topLeft());
+    QRect outer(0, 0, kOuterWidth, kOuterHeight);
+    outer.moveCenter(screen->availableGeometry().center());
+    const int edge = (kOuterWidth - client.width()) / 2;
+    move(outer.left() + edge, outer.top() + (kOuterHeight - client.height()) - edge);
 }
 
 void TFMain::FormShow()
 {
     FiltersReady = false;
-    auxWindows().ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
-                            QStringLiteral("Freeware"));
+    ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"), QStringLiteral("Freeware"));
     SeriesList = std::make_unique<NumberList>();
     TortsList = std::make_unique<NumberList>();
     if (!m_datas) return;
@@ -501,7 +520,7 @@ void TFMain::FormShow()
     m_datas->RubriqueBox = m_rubriqueItems.get();
     m_datas->YearBox = m_yearItems.get();
     m_datas->setSeriesRegistry(this);
-    m_datas->setLoadReport(auxWindows().loadReport());
+    m_datas->setLoadReport(FLoadInfo);
     setStatusText(1, QStringLiteral("Chargement en cours"), true);
     m_datas->LoadData();
     CBFilterDescriptionOption->setCurrentIndex(2);
@@ -511,7 +530,7 @@ void TFMain::FormShow()
     FiltersReady = true;
     FilterText.clear();
     ShowStatus();
-    auxWindows().EndSplash();
+    EndSplash();
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
@@ -532,15 +551,15 @@ void TFMain::FormClose()
 
 void TFMain::Act_ViewLoadInfosExecute()
 {
-    auxWindows().ShowLoadInfos();
+    if (FLoadInfo) FLoadInfo->show();
 }
 
 void TFMain::Act_AboutExecute()
 {
-    auxWindows().ShowAbout();
+    if (AboutBox) AboutBox->exec();
 }
 
 void TFMain::Act_ViewLicenceExecute()
 {
-    auxWindows().ShowLicence();
+    ShowLicence();
 }

@@ -152,13 +152,16 @@ std::string quote(const std::string &text)
 std::string randomPattern(std::mt19937 &rng)
 {
     const std::string s = randomText(rng, kLiteralBytes, 4);
-    switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+    const std::string t = randomText(rng, kLiteralBytes, 3);
+    switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
     case 0: return s;
     case 1: return s + "*";
     case 2: return "*" + s;
     case 3: return "*" + s + "*";
     case 4: return "**?" + s + "*?";
     case 5: return "*";
+    case 6: return "*" + s + "*" + t + "*";
+    case 7: return s + "*" + t;
     default: return randomText(rng, kPatternBytes, 8);
     }
 }
@@ -178,7 +181,10 @@ TEST(FilterProperty, MatcherAgreesWithASecondReadingOfTheRules)
         for (int t = 0; t < 20; ++t) {
             const std::string title = randomText(rng, kTitleBytes, 10);
             std::map<std::pair<std::size_t, std::size_t>, bool> memo;
-            ASSERT_EQ(mask.matches(title), refMatch(*steps, title, 0, 0, memo))
+            const bool expected = refMatch(*steps, title, 0, 0, memo);
+            ASSERT_EQ(mask.matches(title), expected)
+                << "pattern '" << pattern << "' title '" << title << "'";
+            ASSERT_EQ(mask.search(title), expected)
                 << "pattern '" << pattern << "' title '" << title << "'";
             ++compared;
         }

@@ -132,6 +132,7 @@ TEST(Mask, MatchesWholeTitlesByThePatternRules)
         const Mask mask(c.pattern);
         ASSERT_TRUE(mask.valid());
         EXPECT_EQ(mask.matches(c.title), c.expected);
+        EXPECT_EQ(mask.search(c.title), c.expected);
     }
 }
 
@@ -152,6 +153,8 @@ TEST(Mask, InvalidPatternsNameTheFaultPosition)
         {"[]", 2},       // no members
         {"[!]", 3},
         {"x[]y", 3},
+        {"[]]", 2},      // the first "]" closes the set, also right after "[" or "[!"
+        {"[!]]", 3},
         {"[-a]", 2},     // "-" with no member before it
         {"[!-a]", 3},
         {"[-]", 2},
@@ -214,6 +217,18 @@ TEST(Mask, ExampleMessageOfAnUnclosedSet)
     }
 }
 
+namespace {
+
+// Both matchers must agree; the answer they share.
+bool both(const Mask &mask, std::string_view title)
+{
+    const bool answer = mask.matches(title);
+    EXPECT_EQ(mask.search(title), answer) << "pattern '" << mask.pattern() << "'";
+    return answer;
+}
+
+}  // namespace
+
 // Patterns that make a backtracking matcher take exponential time finish at once here; the
 // answers are checked against titles built to match and to miss by one character.
 TEST(Mask, LongPatternsAgainstLongTitles)
@@ -222,32 +237,32 @@ TEST(Mask, LongPatternsAgainstLongTitles)
     const std::string asb = repeat("a", 249) + "b";
 
     const std::string manyRuns = repeat("*a", 29) + "*b";
-    EXPECT_FALSE(Mask(manyRuns).matches(as));
-    EXPECT_TRUE(Mask(manyRuns).matches(asb));
+    EXPECT_FALSE(both(Mask(manyRuns), as));
+    EXPECT_TRUE(both(Mask(manyRuns), asb));
 
     const std::string longQuestions = repeat("?", 10000);
-    EXPECT_FALSE(Mask(longQuestions).matches(as));
-    EXPECT_TRUE(Mask(repeat("?", 250)).matches(as));
+    EXPECT_FALSE(both(Mask(longQuestions), as));
+    EXPECT_TRUE(both(Mask(repeat("?", 250)), as));
 
     const std::string longLiteral = "*" + repeat("a", 9998) + "*";
-    EXPECT_FALSE(Mask(longLiteral).matches(as));
+    EXPECT_FALSE(both(Mask(longLiteral), as));
 
     const std::string longSets = repeat("[a-c]", 2000);  // 10,000 characters, 2,000 steps
-    EXPECT_FALSE(Mask(longSets).matches(as));
-    EXPECT_TRUE(Mask(repeat("[a-c]", 250)).matches(as));
+    EXPECT_FALSE(both(Mask(longSets), as));
+    EXPECT_TRUE(both(Mask(repeat("[a-c]", 250)), as));
 
     // 10,000 characters with 30 runs, each run followed by many single-character steps.
     std::string wide;
     for (int r = 0; r < 30; ++r) wide += "*" + repeat("[!b]", 83);
     wide += "b";
     ASSERT_GE(wide.size(), 9900u);
-    EXPECT_FALSE(Mask(wide).matches(asb));
+    EXPECT_FALSE(both(Mask(wide), asb));
 
     std::string fits;
     for (int r = 0; r < 29; ++r) fits += "*" + repeat("a?", 4);
     fits += "*b";
-    EXPECT_TRUE(Mask(fits).matches(asb));
-    EXPECT_FALSE(Mask(fits).matches(as));
+    EXPECT_TRUE(both(Mask(fits), asb));
+    EXPECT_FALSE(both(Mask(fits), as));
 }
 
 TEST(Mask, ShapesOfPlainPatterns)
