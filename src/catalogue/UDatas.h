@@ -72,6 +72,7 @@ private:
     };
 
     void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
+    bool takePlainArticle(std::string_view line, const LineReader::Tabs &tabs, std::string_view &title);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();
