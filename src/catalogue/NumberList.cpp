@@ -15,16 +15,16 @@ std::size_t NumberList::slotOf(std::int32_t number) const
 {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t slot = hashOf(number, mask);
-    while (m_slots[slot] != 0 && m_entries[m_slots[slot] - 1].number != number) slot = (slot + 1) & mask;
+    while (m_slots[slot].index != 0 && m_slots[slot].number != number) slot = (slot + 1) & mask;
     return slot;
 }
 
 void NumberList::grow()
 {
-    std::vector<std::uint32_t> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, 0);
-    for (const std::uint32_t index : old) {
-        if (index != 0) m_slots[slotOf(m_entries[index - 1].number)] = index;
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{0, 0});
+    for (const Slot &s : old) {
+        if (s.index != 0) m_slots[slotOf(s.number)] = s;
     }
 }
 
@@ -32,9 +32,10 @@ bool NumberList::indexLast()
 {
     // At most half full, so that a probe ends soon.
     if ((m_indexed + 1) * 2 > m_slots.size()) grow();
-    const std::size_t slot = slotOf(m_entries.back().number);
-    if (m_slots[slot] != 0) return false;
-    m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    const std::int32_t number = m_entries.back().number;
+    const std::size_t slot = slotOf(number);
+    if (m_slots[slot].index != 0) return false;
+    m_slots[slot] = Slot{number, static_cast<std::uint32_t>(m_entries.size())};
     ++m_indexed;
     return true;
 }
@@ -47,7 +48,7 @@ void NumberList::appendItem(std::string_view text, std::int32_t number)
 
 void NumberList::addUnique(std::string_view text, std::int32_t number)
 {
-    if (!m_slots.empty() && m_slots[slotOf(number)] != 0) return;
+    if (!m_slots.empty() && m_slots[slotOf(number)].index != 0) return;
     m_entries.push_back({std::string(text), number});
     indexLast();
 }
@@ -55,7 +56,7 @@ void NumberList::addUnique(std::string_view text, std::int32_t number)
 std::optional<std::size_t> NumberList::indexOfNumber(std::int32_t number) const
 {
     if (m_slots.empty()) return std::nullopt;
-    const std::uint32_t index = m_slots[slotOf(number)];
+    const std::uint32_t index = m_slots[slotOf(number)].index;
     if (index == 0) return std::nullopt;
     return index - 1;
 }

@@ -44,9 +44,14 @@ private:
     bool indexLast();
 
     std::vector<Entry> m_entries;
-    // Open addressing over the numbers of the first entries: entry index + 1, or 0 when empty.
-    // Lists of a hundred thousand series are filled during the load, one probe per line.
-    std::vector<std::uint32_t> m_slots;
+    // Open addressing over the numbers of the first entries; a slot holds the number and the
+    // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
+    // load, one probe per line, without touching the entries.
+    struct Slot {
+        std::int32_t number;
+        std::uint32_t index;
+    };
+    std::vector<Slot> m_slots;
     std::size_t m_indexed = 0;
 };
 
