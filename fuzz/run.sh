@@ -25,10 +25,14 @@ for target in "${targets[@]}"; do
   for f in tests/data/*/*.txt fuzz/seeds/"$target"/*; do
     [ -f "$f" ] && cp -n "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')" 2>/dev/null || true
   done
-  if [ "$target" = fuzz_load_data ]; then
-    for dir in tests/data/*/; do
+  if [ "$target" = fuzz_load_data ] || [ "$target" = fuzz_export ]; then
+    for dir in tests/data/*/ tests/data/export/*/; do
       [ -f "$dir/rub.txt" ] && [ -f "$dir/tdm.txt" ] || continue
-      { cat "$dir/rub.txt"; printf '\n=====\n'; cat "$dir/tdm.txt"; } > "$corpus/pair-$(basename "$dir")"
+      {
+        cat "$dir/rub.txt"; printf '\n=====\n'; cat "$dir/tdm.txt"
+        # The export target takes a filter as a third part.
+        if [ "$target" = fuzz_export ] && [ -f "$dir/filter.txt" ]; then printf '\n=====\n'; cat "$dir/filter.txt"; fi
+      } > "$corpus/pair-$(basename "$dir")"
     done
   fi
   echo "== $target (${seconds}s)"

@@ -24,27 +24,29 @@ struct Descriptor {
 
 std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &path)
 {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a FIFO put in place of the file cannot hold the open; it is refused
+    // below like any other file that is not a regular one.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw FileError(errno);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throw FileError(errno);
+    // A pipe or a device may never end; only a regular file is read.
     if (S_ISDIR(info.st_mode)) throw FileError(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw FileError(ENODEV);
 
     std::shared_ptr<FileBuffer> buffer(new FileBuffer);
-    if (S_ISREG(info.st_mode)) {
-        if (info.st_size == 0) return buffer;
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
-        if (map != MAP_FAILED) {
-            ::madvise(map, size, MADV_SEQUENTIAL);
-            buffer->m_data = static_cast<const char *>(map);
-            buffer->m_size = size;
-            buffer->m_mapped = true;
-            return buffer;
-        }
+    if (info.st_size == 0) return buffer;
+    const auto fileSize = static_cast<std::size_t>(info.st_size);
+    void *map = ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+    if (map != MAP_FAILED) {
+        ::madvise(map, fileSize, MADV_SEQUENTIAL);
+        buffer->m_data = static_cast<const char *>(map);
+        buffer->m_size = fileSize;
+        buffer->m_mapped = true;
+        return buffer;
     }
 
-    // A pipe, a device, or a file that cannot be mapped: read it to its end.
+    // A file that cannot be mapped: read it to its end.
     std::size_t capacity = 1 << 16;
     std::size_t size = 0;
     char *data = static_cast<char *>(std::malloc(capacity));
@@ -98,5 +100,5 @@ FileBuffer::~FileBuffer()
 bool isRegularFile(const std::filesystem::path &path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -10,7 +10,8 @@
 // not pay for a second copy of the file's text.
 class FileBuffer {
 public:
-    // Throws FileError when the file cannot be opened or read.
+    // Throws FileError when the file cannot be opened or read, or is not a regular file (a folder,
+    // a FIFO, a device).
     static std::shared_ptr<const FileBuffer> open(const std::filesystem::path &path);
     static std::shared_ptr<const FileBuffer> fromBytes(std::string_view bytes);
 
@@ -29,5 +30,6 @@ private:
     bool m_mapped = false;
 };
 
-// True when a regular file (or a link to one) of that name exists; a folder is no file.
+// True when a regular file (or a link to one) of that name exists. A folder, a FIFO or a device
+// of that name is no file.
 bool isRegularFile(const std::filesystem::path &path);

@@ -8,6 +8,7 @@
 #include "catalogue/TextFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -16,7 +17,69 @@ namespace {
 // A wider range lists only the years that occur, so that no input can make the list huge.
 constexpr std::int64_t kFullYearListSpan = 10000;
 
+// The common number field: one to nine decimal digits and nothing else, always valid. Anything
+// else goes through the full conversion.
+inline bool plainDecimal(std::string_view field, std::int32_t &value)
+{
+    if (field.empty() || field.size() > 9) return false;
+    std::uint32_t v = 0;
+    for (const char c : field) {
+        const auto d = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// The same for a field of at most eight bytes when eight bytes can be read from its start: the
+// digits are checked and converted eight at a time.
+inline bool plainDecimal8(const char *p, std::size_t length, std::int32_t &value)
+{
+    if (length - 1 >= 8) return false;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    const std::uint64_t used = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    v -= 0x3030303030303030ull;
+    // A byte is a digit when it is at most 9 after the subtraction, without wrapping below 0.
+    if (((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull & used) return false;
+    // Digits to the top bytes; the cleared low bytes act as leading zeros.
+    v = (v & used) << (64 - 8 * length);
+    v = ((v & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    value = static_cast<std::int32_t>(((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32);
+    return true;
+}
+
 std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+
+constexpr std::string_view kErrorPrefix = "Erreur : ";
+
+void appendLineNo(std::string &out, std::int64_t lineNo)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, lineNo);
+    out.append(digits, result.ptr);
+}
+
+// The line state points into a file's bytes, or into the reader's copy of a line that held a
+// lone CR; neither outlives the pass over the file. Leaving a pass, normally or by an error,
+// empties it, so that nothing can read a released file through it.
+class LineStateReset {
+public:
+    explicit LineStateReset(TDatas &datas) : m_datas(datas) {}
+    ~LineStateReset()
+    {
+        m_datas.LineText = {};
+        m_datas.LineFields = {};
+        m_datas.FieldCount = 0;
+    }
+    LineStateReset(const LineStateReset &) = delete;
+    LineStateReset &operator=(const LineStateReset &) = delete;
+
+private:
+    TDatas &m_datas;
+};
 
 }  // namespace
 
@@ -45,8 +108,13 @@ void TDatas::AddLoadInfo(std::string_view text) { m_report->appendLine(text); }
 
 void TDatas::LogError(std::string_view text)
 {
-    std::string line = "Erreur : ";
+    std::string line(kErrorPrefix);
     line.append(text);
+    logErrorLine(line);
+}
+
+void TDatas::logErrorLine(std::string_view line)
+{
     AddLoadInfo(line);
     ErrorFlag = true;
 }
@@ -82,24 +150,52 @@ bool TDatas::CheckField(int index)
         value = field.value;
     }
     if (!ok && index <= 5) {
-        std::string line = "Ligne ";
-        line += std::to_string(LineNo);
+        std::string line;
+        line.reserve(64 + LineText.size());
+        line += kErrorPrefix;
+        line += "Ligne ";
+        appendLineNo(line, LineNo);
         line += " : Champs : ";
         appendPadded(line, FieldCaptions[index], 15);
         line += " [";
         line.append(LineText);
         line += ']';
-        LogError(line);
+        logErrorLine(line);
     }
     FieldValues[index] = value;
     return ok;
 }
 
+void TDatas::splitAtTabs(std::string_view line, const LineReader::Tabs &tabs)
+{
+    // The same fields as SplitLine, from the tabs the reader found.
+    const std::int32_t previous = FieldCount;
+    const char *const base = line.data();
+    std::size_t from = 0;
+    const std::size_t count = tabs.count;
+    for (std::size_t i = 0; i < count; ++i) {
+        LineFields[i] = std::string_view(base + from, tabs.at[i] - from);
+        from = tabs.at[i] + 1;
+    }
+    FieldCount = static_cast<std::int32_t>(count);
+    if (count > 0 && count < 9 && from < line.size()) {
+        LineFields[FieldCount++] = std::string_view(base + from, line.size() - from);
+    }
+    for (std::int32_t i = FieldCount; i < previous; ++i) LineFields[i] = {};
+}
+
 bool TDatas::CheckFields()
 {
     bool bad = false;
-    for (int i = 0; i < FieldCount; ++i) {
-        if (i == 1) continue;
+    // Eight bytes may be read from a field's start when the whole line lies that far before the
+    // end of the file.
+    const bool wide = FieldCount > 0 && LineFields[0].data() >= m_wideReadBegin &&
+                      LineFields[FieldCount - 1].data() + LineFields[FieldCount - 1].size() + 8 <= m_wideReadEnd;
+    for (int i = 0; i < FieldCount; i += i == 0 ? 2 : 1) {
+        const std::string_view field = LineFields[i];
+        if (wide ? plainDecimal8(field.data(), field.size(), FieldValues[i]) : plainDecimal(field, FieldValues[i])) {
+            continue;
+        }
         const bool ok = CheckField(i);
         if (i <= 5 && !ok) bad = true;
     }
@@ -151,6 +247,7 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
 {
     const auto buffer = FileBuffer::open(path);
     AddLoadInfo("Charge les rubriques");
+    const LineStateReset reset(*this);
     LineReader reader(buffer->bytes());
     std::string_view line;
     while (reader.next(line)) {
@@ -165,7 +262,6 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
         Rub.append(number.value, LineFields[1]);
         if (RubriqueBox) RubriqueBox->appendItem(LineFields[1], number.value);
     }
-    LineText = {};
 }
 
 void TDatas::loadArticles(const std::filesystem::path &path)
@@ -174,7 +270,8 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     AddLoadInfo(cp("Charge la table des matières"));
 
     // Counting first lets the gauge know its maximum before the real pass.
-    const std::size_t lines = LineReader::countLines(buffer->bytes());
+    std::string_view text;
+    const std::size_t lines = LineReader::countLines(buffer->bytes(), text);
     m_report->setMaxValue(static_cast<std::int32_t>(std::min<std::size_t>(lines / 100, INT32_MAX)));
     AddLoadInfo(std::to_string(lines > 0 ? lines - 1 : 0) + " articles");
 
@@ -182,13 +279,24 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     m_report->setProgress(2);
 
     tdm.adoptBuffer(buffer);
-    tdm.reserve(lines > 0 ? lines - 1 : 0);
-    LineReader reader(buffer->bytes());
+    // An article line holds at least five tabs and one more byte, so a file of empty lines
+    // cannot make the table reserve room for records that never come.
+    const std::size_t mostArticles = buffer->bytes().size() / 6 + 1;
+    tdm.reserve(std::min(lines > 0 ? lines - 1 : 0, mostArticles));
+    const LineStateReset reset(*this);
+    LineReader reader(text, LineReader::AlreadyReadable{});
+    m_wideReadBegin = buffer->bytes().data();
+    m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();
+    struct ClearWideRead {
+        TDatas &d;
+        ~ClearWideRead() { d.m_wideReadBegin = d.m_wideReadEnd = nullptr; }
+    } clearWideRead{*this};
     std::string_view line;
     if (!reader.next(line)) return;  // the header line, whatever it holds
-    while (reader.next(line)) {
+    LineReader::Tabs tabs;
+    while (reader.next(line, tabs)) {
         LineText = line;
-        SplitLine(LineText);
+        splitAtTabs(LineText, tabs);
         if (FieldCount >= 6) {
             const bool bad = CheckFields();
             ArticleRecord record;
@@ -211,17 +319,21 @@ void TDatas::loadArticles(const std::filesystem::path &path)
                 noteValidYear(FieldValues[3]);
             }
         } else {
-            std::string error = cp("Il manque une information à la ligne ");
-            error += std::to_string(LineNo);
+            // Converted once: a file of empty lines reports every one of them.
+            static const std::string kMissing = cp("Il manque une information à la ligne ");
+            std::string error;
+            error.reserve(64 + LineText.size());
+            error += kErrorPrefix;
+            error += kMissing;
+            appendLineNo(error, LineNo);
             error += "     [";
             error.append(LineText);
             error += ']';
-            LogError(error);
+            logErrorLine(error);
         }
         ++LineNo;
         if (LineNo % 100 == 0) m_report->advance();
     }
-    LineText = {};
 }
 
 void TDatas::noteValidYear(std::int32_t year)

@@ -2,6 +2,7 @@
 
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Dataset.h"
+#include "catalogue/LineReader.h"
 #include "catalogue/LoadReport.h"
 #include "catalogue/NumberList.h"
 #include "catalogue/RubriqueTable.h"
@@ -25,7 +26,8 @@ public:
     DataSource dstdm{tdm};
     DataSource dsRub{Rub};
 
-    // ---- Loader state, valid during and after LoadData
+    // ---- Loader state. The line's texts are views into the file being read: LoadData empties
+    // them when it leaves a file, so they hold nothing once it returns or throws.
     bool ErrorFlag = false;
     std::array<std::string_view, 9> LineFields{};
     std::array<std::string, 9> FieldCaptions{};
@@ -69,10 +71,18 @@ private:
         void hide() override {}
     };
 
+    // Appends a whole error line, "Erreur : " included.
+    void logErrorLine(std::string_view line);
+
+    void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();
     void noteValidYear(std::int32_t year);
+
+    // The bytes of the article file, where CheckFields may read eight bytes from a field's start.
+    const char *m_wideReadBegin = nullptr;
+    const char *m_wideReadEnd = nullptr;
 
     SilentReport m_silentReport;
     LoadReport *m_report = &m_silentReport;

@@ -19,7 +19,9 @@ class QStatusBar;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class SaveDialog;
 class SearchHistory;
+class SelectionReport;
 class TDatas;
 
 // The main window: filter panel, toolbar, grid of articles and status bar.
@@ -111,6 +113,18 @@ public:
     void ApplyFilters();
     SearchHistory *searchHistory() const { return m_searchHistory; }
 
+    // ---- Export (UMainExport.cpp)
+    // Asks before a long action over the selection (no filter, or more than 1000 articles);
+    // true when the caller may go on.
+    bool ConfirmLongAction();
+    static QString PadRight(const QString &text, int width);
+    // The status bar's two panels joined: panel 0 padded to 24 characters, then panel 1.
+    QString selectionLine() const;
+    SaveDialog *SaveDialog1 = nullptr;
+
+    // ---- Printout (UMainPrint.cpp)
+    SelectionReport *ppReport1 = nullptr;
+
 signals:
     // The window was closed by the user or the program; the main block ends the program.
     void closed();
@@ -159,6 +173,8 @@ private:
     void updateDataSetActions();
     void syncGridToTable();
     void syncTableToGrid(int row);
+    // The export's and the printout's components, made at their first use.
+    void createOutputComponents();
 
     TDatas *m_datas = nullptr;
     ArticleTableModel *m_model = nullptr;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The main window's file save dialog, a component with fixed settings that keeps the name chosen
+// last during the run and offers it again.
+class SaveDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit SaveDialog(QWidget *parent);
+
+    QString Title;
+    // One file type, as "label|pattern".
+    QString Filter;
+    // Added, with a dot, to a name chosen without an extension.
+    QString DefaultExt;
+    // Empty at first; afterwards the name chosen last.
+    QString FileName;
+
+    // Shows the dialog modally. True when the user chose a name, which is then in FileName; a
+    // cancel leaves FileName as it was.
+    bool Execute();
+
+    // The file type as the toolkit's dialog takes it: "Fichier texte (*.txt)".
+    QString nameFilter() const;
+    // The name with ".<DefaultExt>" added when its file part has no extension.
+    QString withDefaultExt(const QString &name) const;
+
+    // Tests answer the dialog: the answerer gets the dialog and returns the name typed, or none
+    // for a cancel. nullptr shows the real dialog again.
+    using Answerer = std::function<std::optional<QString>(const SaveDialog &)>;
+    static void setAnswerer(Answerer answerer);
+
+private:
+    QWidget *m_parent;
+};

@@ -1,0 +1,7 @@
+#include "ui/UMain.h"
+#include "ui/UMainDesktop.h"
+
+void MainDesktop::installKeyboard(TFMain &window)
+{
+    (void)window;
+}

@@ -1,0 +1,397 @@
+// The save action end to end: its questions, the save dialog, the file and its failures.
+#include "OutputFixture.h"
+
+#include "ui/DataLink.h"
+#include "ui/SaveDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QList<QByteArray> lines(const QByteArray &bytes)
+{
+    QList<QByteArray> out = bytes.split('\n');
+    if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+    for (auto &line : out) {
+        if (line.endsWith('\r')) line.chop(1);
+    }
+    return out;
+}
+
+// Answers the save dialog with the given names in turn; an empty optional cancels. Records the
+// name the dialog offered each time.
+struct ScriptedDialog {
+    explicit ScriptedDialog(QList<std::optional<QString>> names) : m_names(std::move(names))
+    {
+        SaveDialog::setAnswerer([this](const SaveDialog &dialog) {
+            ++shown;
+            offered << dialog.FileName;
+            return m_names.isEmpty() ? std::optional<QString>{} : m_names.takeFirst();
+        });
+    }
+    ~ScriptedDialog() { SaveDialog::setAnswerer(nullptr); }
+    int shown = 0;
+    QStringList offered;
+
+private:
+    QList<std::optional<QString>> m_names;
+};
+
+// Runs the check on the first modal widget that shows up; gives up after a few seconds and closes
+// whatever is open so that a failure cannot hang the suite.
+void whenModal(std::function<void(QWidget *)> check, int attempts = 300)
+{
+    QTimer::singleShot(10, qApp, [check, attempts] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            check(modal);
+        } else if (attempts > 0) {
+            whenModal(check, attempts - 1);
+        }
+    });
+}
+
+}  // namespace
+
+class ExportActionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void questions_data();
+    void questions();
+    void cancellingTheDialogChangesNothing();
+    void nameWithoutExtensionGetsTxtAndIsOfferedAgain();
+    void existingFileIsReplacedWhole();
+    void fileIsTheSelectionAsTheGridShowsIt();
+    void emptySelectionGivesFourLines();
+    void fileErrors_data();
+    void fileErrors();
+    void readOnlyFolder();
+    void realSaveDialog();
+    void realQuestionBoxEscapeMeansNo();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ExportActionTest::questions_data()
+{
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("expectedQuestions");
+    QTest::addColumn<bool>("written");
+
+    const QStringList first{kNoFilterQuestion};
+    const QStringList both{kNoFilterQuestion, kLargeQuestion};
+    const QStringList second{kLargeQuestion};
+    QTest::newRow("no filter, 1000, yes") << false << 1000 << QList<bool>{true} << first << true;
+    QTest::newRow("no filter, 1000, no") << false << 1000 << QList<bool>{false} << first << false;
+    QTest::newRow("no filter, 1001, yes yes") << false << 1001 << QList<bool>{true, true} << both << true;
+    QTest::newRow("no filter, 1001, yes no") << false << 1001 << QList<bool>{true, false} << both << false;
+    QTest::newRow("no filter, 1001, no") << false << 1001 << QList<bool>{false, true} << first << false;
+    QTest::newRow("filter, 0") << true << 0 << QList<bool>{} << QStringList{} << true;
+    QTest::newRow("filter, 1000") << true << 1000 << QList<bool>{} << QStringList{} << true;
+    QTest::newRow("filter, 1001, yes") << true << 1001 << QList<bool>{true} << second << true;
+    QTest::newRow("filter, 1001, no") << true << 1001 << QList<bool>{false} << second << false;
+}
+
+void ExportActionTest::questions()
+{
+    QFETCH(bool, filtered);
+    QFETCH(int, count);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, expectedQuestions);
+    QFETCH(bool, written);
+
+    OutputFixture f;
+    f.fill(count, filtered, filtered ? 5 : 0);
+    f.boxes.answers = answers;
+    const QString file = path(QStringLiteral("out.txt"));
+    ScriptedDialog dialog({file});
+    const QString panel1 = f.window->statusText(1);
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(f.boxes.questions, expectedQuestions);
+    QCOMPARE(dialog.shown, written ? 1 : 0);
+    QCOMPARE(QFile::exists(file), written);
+    QVERIFY(f.boxes.errors.isEmpty());
+    QCOMPARE(f.window->statusText(1), panel1);
+    if (written) QCOMPARE(lines(readAll(file)).size(), count + 4);
+}
+
+void ExportActionTest::cancellingTheDialogChangesNothing()
+{
+    OutputFixture f;
+    f.fill(10, true);
+    f.datas.tdm.moveToRow(3);
+    ScriptedDialog dialog({std::nullopt});
+    const QString panel0 = f.window->statusText(0);
+    const QString panel1 = f.window->statusText(1);
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(dialog.shown, 1);
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+    QCOMPARE(f.window->statusText(0), panel0);
+    QCOMPARE(f.window->statusText(1), panel1);
+    QCOMPARE(f.tableRow(), 3);
+    QVERIFY(f.window->SaveDialog1->FileName.isEmpty());
+}
+
+void ExportActionTest::nameWithoutExtensionGetsTxtAndIsOfferedAgain()
+{
+    OutputFixture f;
+    f.fill(3, true);
+    const QString bare = path(QStringLiteral("selection"));
+    const QString dotted = path(QStringLiteral("liste.dat"));
+    ScriptedDialog dialog({bare, dotted, std::nullopt});
+
+    f.window->Act_Save->trigger();
+    QVERIFY(QFile::exists(bare + QStringLiteral(".txt")));
+    QVERIFY(!QFile::exists(bare));
+    f.window->Act_Save->trigger();
+    QVERIFY(QFile::exists(dotted));
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(dialog.offered, (QStringList{QString(), bare + QStringLiteral(".txt"), dotted}));
+    // A cancel keeps the name chosen last.
+    QCOMPARE(f.window->SaveDialog1->FileName, dotted);
+}
+
+void ExportActionTest::existingFileIsReplacedWhole()
+{
+    OutputFixture f;
+    f.fill(2, true);
+    const QString file = path(QStringLiteral("old.txt"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(50000, 'z'));
+    }
+    ScriptedDialog dialog({file});
+    f.window->Act_Save->trigger();
+    QVERIFY(f.boxes.questions.isEmpty());
+    QCOMPARE(lines(readAll(file)).size(), 6);
+    QVERIFY(!readAll(file).contains('z'));
+}
+
+void ExportActionTest::fileIsTheSelectionAsTheGridShowsIt()
+{
+    OutputFixture f;
+    f.fill(4, true, 2);
+    const QString file = path(QStringLiteral("sel.txt"));
+    ScriptedDialog dialog({file});
+    QCOMPARE(f.tableRow(), 0);
+    // The views hear of the export once, when the grid is released, not for every article.
+    int notices = 0;
+    DataLink counter(f.datas.dstdm, [&notices] { ++notices; });
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(notices, 1);
+    const QByteArray bytes = readAll(file);
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+    const QList<QByteArray> got = lines(bytes);
+    QCOMPARE(got.size(), 8);
+    QCOMPARE(got[0], QByteArray("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]"));
+    QCOMPARE(got[1], QByteArray(" "));
+    QCOMPARE(got[2], QByteArray("4 articles              Filtre : Ann\xE9" "e 1998"));
+    QCOMPARE(got[3], QByteArray(" "));
+    // Widest title "Article 1 été" (13) + 2; widest rubrique "Politique" (9) + 2.
+    QCOMPARE(got[4], QByteArray("Article 1 \xE9t\xE9  " "           Janvier     1998  1"));
+    QCOMPARE(got[5], QByteArray("Article 2      Cin\xE9ma     F\xE9vrier     1998  2"));
+    QCOMPARE(got[6], QByteArray("Article 3      Politique  Mars        1998  3"));
+    QCOMPARE(got[7], QByteArray("Article 4 \xE9t\xE9             Avril       1998  4"));
+
+    // The last article of the selection is current, in the table and in the grid.
+    QCOMPARE(f.tableRow(), 3);
+    QCOMPARE(f.gridRow(), 3);
+    QVERIFY(!f.datas.tdm.viewUpdatesSuspended());
+    QCOMPARE(f.window->statusText(0), QStringLiteral("4 articles"));
+    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+}
+
+void ExportActionTest::emptySelectionGivesFourLines()
+{
+    OutputFixture f;
+    f.fill(0, true, 3);
+    f.datas.tdm.setFiltered(false);
+    f.datas.tdm.moveToRow(1);
+    f.datas.tdm.setFiltered(true);
+    const QString file = path(QStringLiteral("empty.txt"));
+    ScriptedDialog dialog({file});
+
+    f.window->Act_Save->trigger();
+
+    QVERIFY(f.boxes.questions.isEmpty());
+    QCOMPARE(readAll(file), QByteArray("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]\r\n \r\n"
+                                       "0 articles              Filtre : Ann\xE9" "e 1998\r\n \r\n"));
+    QCOMPARE(f.tableRow(), -1);
+}
+
+void ExportActionTest::fileErrors_data()
+{
+    // Names in the test's folder; "folder.txt" is made a folder, "full.txt" a link to the device
+    // that is always full.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "nowhere/out.txt" << "File not found.";
+    QTest::newRow("a folder") << "folder.txt" << "I/O error 21.";
+    QTest::newRow("full disk") << "full.txt" << "Disk full.";
+}
+
+// A failed file ends the export; the grid is released, the status shows the selection again, the
+// error box tells why, and the next export works.
+void ExportActionTest::fileErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
+    if (name == QLatin1String("full.txt")) {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path(name)));
+    }
+
+    OutputFixture f;
+    f.fill(5, true, 1);
+    const QString good = path(QStringLiteral("after.txt"));
+    ScriptedDialog dialog({path(name), good});
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(f.boxes.errors, QStringList{message});
+    QCOMPARE(f.window->statusText(0), QStringLiteral("5 articles"));
+    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+    QVERIFY(!f.datas.tdm.viewUpdatesSuspended());
+    QCOMPARE(f.tableRow(), 4);
+    QCOMPARE(f.gridRow(), 4);
+
+    f.window->Act_Save->trigger();
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(lines(readAll(good)).size(), 9);
+}
+
+void ExportActionTest::readOnlyFolder()
+{
+    const QString locked = path(QStringLiteral("locked"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(QFile::encodeName(locked).constData(), W_OK) == 0) {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QSKIP("running as root: a folder cannot be made read-only");
+    }
+    OutputFixture f;
+    f.fill(2, true);
+    ScriptedDialog dialog({locked + QStringLiteral("/out.txt")});
+    f.window->Act_Save->trigger();
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(f.boxes.errors, QStringList{QStringLiteral("File access denied.")});
+    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+}
+
+// The toolkit's own dialog, answered from a timer: its settings, and a name typed without an
+// extension.
+void ExportActionTest::realSaveDialog()
+{
+    OutputFixture f;
+    f.fill(2, true);
+    QString title, suffix;
+    QStringList filters;
+    bool confirmsOverwrite = true;
+    const QString typed = path(QStringLiteral("typed"));
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!edit || !buttons) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(typed);
+        QPushButton *save = buttons->button(QDialogButtonBox::Save);
+        if (save)
+            save->click();
+        else
+            dialog->reject();
+        if (dialog->isVisible()) dialog->reject();
+    });
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(title, QStringLiteral("Enregistrement de la sélection"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Fichier texte (*.txt)")});
+    QCOMPARE(suffix, QStringLiteral("txt"));
+    QVERIFY(!confirmsOverwrite);
+    QVERIFY(QFile::exists(typed + QStringLiteral(".txt")));
+    QCOMPARE(f.window->SaveDialog1->FileName, typed + QStringLiteral(".txt"));
+}
+
+// The real question box: "Confirm", a question icon, Yes by default; Escape answers No.
+void ExportActionTest::realQuestionBoxEscapeMeansNo()
+{
+    OutputFixture f;
+    f.fill(3, false);
+    setMessageBoxes(nullptr);
+    ScriptedDialog dialog({path(QStringLiteral("never.txt"))});
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool yesIsDefault = false;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+
+    f.window->Act_Save->trigger();
+
+    QCOMPARE(title, QStringLiteral("Confirm"));
+    QCOMPARE(text, kNoFilterQuestion);
+    QCOMPARE(icon, QMessageBox::Question);
+    QVERIFY(yesIsDefault);
+    QCOMPARE(dialog.shown, 0);
+}
+
+QTEST_MAIN(ExportActionTest)
+#include "ExportActionTest.moc"

@@ -1,0 +1,295 @@
+// The print action and the report: questions, the preview, and the pages drawn into a PDF read
+// back with poppler's tools.
+#include "OutputFixture.h"
+
+#include "ui/ReportPainter.h"
+#include "ui/SelectionReport.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a PDF with their boxes, in points from the page's top left corner.
+struct Word {
+    int page;
+    double xMin, yMin;
+    QString text;
+};
+
+QList<Word> words(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<Word> out;
+    int page = 0;
+    static const QRegularExpression wordPattern(
+        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
+    for (const QString &line : html.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page "))) ++page;
+        const auto match = wordPattern.match(line);
+        if (match.hasMatch()) out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+    }
+    return out;
+}
+
+const Word *findWord(const QList<Word> &all, int page, const QString &text)
+{
+    for (const Word &w : all) {
+        if (w.page == page && w.text == text) return &w;
+    }
+    return nullptr;
+}
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+}  // namespace
+
+class ReportPrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
+    }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void pdfPages_data();
+    void pdfPages();
+    void pdfPositions();
+    void previewOpensAndCloses();
+    void emptySelectionPreviewsOneBlankPage();
+    void questionsBeforeThePreview();
+
+private:
+    QString renderPdf(OutputFixture &f, const QString &name);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Renders the report of the fixture's selection as the print action would, into a PDF.
+QString ReportPrintTest::renderPdf(OutputFixture &f, const QString &name)
+{
+    SelectionReport report(f.datas.tdm, f.datas.dstdm, f.window.get());
+    report.ppLabelSelection = f.window->selectionLine();
+    report.ppLabelReportTitel = f.window->windowTitle();
+    report.DocumentName = f.window->windowTitle();
+    QPrinter printer(QPrinter::HighResolution);
+    report.setUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = m_dir->filePath(name);
+    printer.setOutputFileName(pdf);
+    report.render(printer);
+    return pdf;
+}
+
+void ReportPrintTest::pdfPages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("3 articles") << 3 << 1;
+    QTest::newRow("65 articles") << 65 << 1;
+    QTest::newRow("66 articles") << 66 << 2;
+}
+
+void ReportPrintTest::pdfPages()
+{
+    QFETCH(int, count);
+    QFETCH(int, pages);
+    OutputFixture f;
+    f.fill(count, true, 2);
+    const QString pdf = renderPdf(f, QStringLiteral("report.pdf"));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("Title:           Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]")),
+             qPrintable(info));
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList pageTexts = text.split(QLatin1Char('\f'));
+    QCOMPARE(pageTexts.size(), pages + 1);  // one form feed after each page
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (int p = 0; p < pages; ++p) {
+        const QString &page = pageTexts[p];
+        QVERIFY2(page.contains(QLatin1String("Ruvuv edi Zirireva Vovedod [v2.01] [www.kavrion.example]")) ||
+                     page.contains(QLatin1String("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]")),
+                 qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression(
+                     QStringLiteral("%1 articles\\s+Filtre : Année 1998").arg(count))), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Page %1\\s*\\n").arg(p + 1))), qPrintable(page));
+        QVERIFY2(page.contains(today), qPrintable(page));
+    }
+    // Title, rubrique (none for every third article), year, month number, page; accents kept.
+    QVERIFY2(pageTexts[0].contains(QRegularExpression(QStringLiteral("Article 1 été\\s+1998\\s+1\\s+1\\n"))),
+             qPrintable(pageTexts[0]));
+    QVERIFY(pageTexts[0].contains(QRegularExpression(QStringLiteral("Article 3\\s+Politique\\s+1998\\s+3\\s+3\\n"))));
+    QVERIFY(!text.contains(QLatin1String("1999")));
+    const QString lastTitle = QStringLiteral("Article %1").arg(count);
+    QVERIFY(pageTexts[pages - 1].contains(lastTitle));
+    if (pages == 2) {
+        QCOMPARE(pageTexts[1].count(QStringLiteral("Article ")), 1);
+        QVERIFY(!pageTexts[0].contains(lastTitle + QLatin1Char(' ')));
+    }
+}
+
+// Where the words land on the paper, in points, against the template's millimetres.
+void ReportPrintTest::pdfPositions()
+{
+    OutputFixture f;
+    f.fill(66, true);
+    const QList<Word> all = words(renderPdf(f, QStringLiteral("positions.pdf")));
+    QVERIFY(!all.isEmpty());
+    struct Expected {
+        int page;
+        const char *word;
+        double leftMm, topMm;
+    };
+    // Text boxes start at the element's left edge; the glyphs' tops sit a little below the box.
+    const Expected cases[] = {
+        {1, "Ruvuv", 6.35 + 2.646, 6.35 + 1.588},
+        {1, "66", 6.35 + 2.910, 6.35 + 9.525},
+        {1, "Politique", 6.35 + 127.0, 23.813 + 2 * 3.969},
+        {1, "Page", 6.35 + 176.213, 283.771 + 2.910},
+        {2, "Page", 6.35 + 176.213, 283.771 + 2.910},
+        {2, "2", 6.35 + 186.532, 283.771 + 2.910},
+    };
+    for (const auto &c : cases) {
+        const Word *w = findWord(all, c.page, QString::fromUtf8(c.word));
+        QVERIFY2(w, c.word);
+        QVERIFY2(qAbs(w->xMin - c.leftMm * kPointsPerMm) < 1.5, qPrintable(QStringLiteral("%1 x %2").arg(c.word).arg(w->xMin)));
+        const double top = c.topMm * kPointsPerMm;
+        QVERIFY2(w->yMin >= top - 0.5 && w->yMin < top + 4.0,
+                 qPrintable(QStringLiteral("%1 y %2, box top %3").arg(c.word).arg(w->yMin).arg(top)));
+    }
+    // The only article of page 2 sits right below the page header.
+    const Word *only = findWord(all, 2, QStringLiteral("66"));
+    QVERIFY(only);
+}
+
+void ReportPrintTest::previewOpensAndCloses()
+{
+    OutputFixture f;
+    f.fill(66, true, 3);
+    const QString selection = f.window->selectionLine();
+    QString statusDuring;
+    int pages = -1;
+    bool maximised = true;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    QPrintPreviewWidget::ViewMode view = QPrintPreviewWidget::AllPagesView;
+    bool printDialogShown = false, offersFile = true, offersRange = false, offersCopies = false;
+    ModalWatcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+        statusDuring = f.window->statusText(1);
+        maximised = dialog->isMaximized();
+        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) {
+            pages = widget->pageCount();
+            zoom = widget->zoomMode();
+            view = widget->viewMode();
+        }
+        // The print button asks through the print dialog, which offers no printing to a file.
+        QAction *print = nullptr;
+        for (QAction *action : dialog->findChildren<QAction *>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
+        }
+        if (!print) return;
+        ModalWatcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
+            printDialogShown = true;
+            offersFile = d->testOption(QAbstractPrintDialog::PrintToFile);
+            offersRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
+            offersCopies = d->testOption(QAbstractPrintDialog::PrintCollateCopies);
+            d->reject();
+        });
+        print->trigger();
+    });
+
+    f.window->Act_Print->trigger();
+
+    QVERIFY(preview.seen());
+    QCOMPARE(statusDuring, QStringLiteral("Impression de la sélection en cours ..."));
+    QCOMPARE(pages, 2);
+    QVERIFY(!maximised);
+    QCOMPARE(zoom, QPrintPreviewWidget::FitInView);
+    QCOMPARE(view, QPrintPreviewWidget::SinglePageView);
+    QVERIFY(printDialogShown);
+    QVERIFY(!offersFile);
+    QVERIFY(offersRange);
+    QVERIFY(offersCopies);
+    QVERIFY(f.boxes.errors.isEmpty());
+    QCOMPARE(f.window->ppReport1->ppLabelSelection, selection);
+    QCOMPARE(f.window->ppReport1->ppLabelReportTitel, f.window->windowTitle());
+    QCOMPARE(f.window->ppReport1->DocumentName, f.window->windowTitle());
+    QCOMPARE(f.window->statusText(0), QStringLiteral("66 articles"));
+    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+}
+
+void ReportPrintTest::emptySelectionPreviewsOneBlankPage()
+{
+    OutputFixture f;
+    f.fill(0, true, 3);
+    int pages = -1;
+    ModalWatcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) pages = widget->pageCount();
+    });
+    f.window->Act_Print->trigger();
+    QVERIFY(preview.seen());
+    QCOMPARE(pages, 1);
+    QVERIFY(f.boxes.questions.isEmpty());
+    QVERIFY(f.boxes.messages.isEmpty());
+
+    const QString text = run(QStringLiteral("pdftotext"), {renderPdf(f, QStringLiteral("empty.pdf")), QStringLiteral("-")});
+    QCOMPARE(text.trimmed(), QString());
+}
+
+void ReportPrintTest::questionsBeforeThePreview()
+{
+    struct Case {
+        bool filtered;
+        int count;
+        QList<bool> answers;
+        QStringList questions;
+        bool previewed;
+    };
+    const Case cases[] = {
+        {false, 1001, {true, true}, {kNoFilterQuestion, kLargeQuestion}, true},
+        {false, 1001, {true, false}, {kNoFilterQuestion, kLargeQuestion}, false},
+        {false, 10, {false}, {kNoFilterQuestion}, false},
+        {true, 1000, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        OutputFixture f;
+        f.fill(c.count, c.filtered);
+        f.boxes.answers = c.answers;
+        const QString panel1 = f.window->statusText(1);
+        ModalWatcher<QPrintPreviewDialog> preview([](QPrintPreviewDialog *) {});
+        f.window->Act_Print->trigger();
+        QCOMPARE(f.boxes.questions, c.questions);
+        QCOMPARE(preview.seen(), c.previewed);
+        QCOMPARE(f.window->statusText(1), panel1);
+        if (!c.previewed) QVERIFY(!f.window->ppReport1 || f.window->ppReport1->ppLabelSelection.isEmpty());
+    }
+}
+
+QTEST_MAIN(ReportPrintTest)
+#include "ReportPrintTest.moc"
