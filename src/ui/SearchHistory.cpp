@@ -5,9 +5,76 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QSizeGrip>
+#include <QStyleOptionSizeGrip>
+#include <QStylePainter>
 #include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// Resizes its window by the bottom-right corner. The drop-down is a popup that the window
+// manager does not handle, so the grip moves the window's edge itself.
+class DropDownGrip : public QWidget {
+public:
+    DropDownGrip(QWidget *popup, std::function<void(QSize)> resized)
+        : QWidget(popup), m_resized(std::move(resized))
+    {
+        setObjectName(QStringLiteral("SearchHistoryGrip"));
+        setAccessibleName(QStringLiteral("Redimensionner la liste"));
+        setCursor(Qt::SizeFDiagCursor);
+        setFixedSize(sizeHint());
+    }
+
+    QSize sizeHint() const override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        return style()->sizeFromContents(QStyle::CT_SizeGrip, &option, QSize(13, 13), this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionSizeGrip option;
+        option.initFrom(this);
+        option.corner = Qt::BottomRightCorner;
+        painter.drawControl(QStyle::CE_SizeGrip, option);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) return;
+        m_pressed = event->globalPosition().toPoint();
+        m_startSize = window()->size();
+        m_dragging = true;
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!m_dragging) return;
+        const QPoint delta = event->globalPosition().toPoint() - m_pressed;
+        QWidget *popup = window();
+        const QSize size = (m_startSize + QSize(delta.x(), delta.y()))
+                               .expandedTo(popup->minimumSizeHint())
+                               .expandedTo(QSize(40, 40));
+        popup->resize(size);
+        m_resized(size);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *) override { m_dragging = false; }
+
+private:
+    std::function<void(QSize)> m_resized;
+    QPoint m_pressed;
+    QSize m_startSize;
+    bool m_dragging = false;
+};
+
+}  // namespace
 
 SearchHistory::SearchHistory(QComboBox *box)
     : QObject(box), m_box(box), m_collator(QLocale(QLocale::French, QLocale::France))
@@ -18,15 +85,13 @@ SearchHistory::SearchHistory(QComboBox *box)
     // typed, and the history is offered by the drop-down list only.
     m_box->setCompleter(nullptr);
 
-    // The drop-down's frame is a window of its own; a grip in its corner resizes it.
+    // The drop-down's frame is a window of its own, laid out top to bottom around the list.
     m_popup = m_box->view()->parentWidget();
     if (m_popup && m_popup->layout()) {
-        m_grip = new QSizeGrip(m_popup);
-        m_grip->setObjectName(QStringLiteral("SearchHistoryGrip"));
+        m_grip = new DropDownGrip(m_popup, [this](QSize size) { m_userSize = size; });
         m_popup->layout()->addWidget(m_grip);
-        m_popup->layout()->setAlignment(m_grip, Qt::AlignRight | Qt::AlignBottom);
+        m_popup->layout()->setAlignment(m_grip, Qt::AlignRight);
         m_popup->installEventFilter(this);
-        m_grip->installEventFilter(this);
     }
 }
 
@@ -66,16 +131,24 @@ QStringList SearchHistory::entries() const
 
 bool SearchHistory::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grip) {
-        if (event->type() == QEvent::MouseButtonPress) m_dragging = true;
-        if (event->type() == QEvent::MouseButtonRelease) m_dragging = false;
-    } else if (watched == m_popup) {
-        // The box places its drop-down before every show; the user's size then wins.
-        if (event->type() == QEvent::Show && m_userSize.isValid()) {
-            m_popup->resize(m_userSize);
-        } else if (event->type() == QEvent::Resize && m_dragging) {
-            m_userSize = m_popup->size();
-        }
-    }
+    // The box sizes its drop-down for the list alone before every show.
+    if (watched == m_popup && event->type() == QEvent::Show) placePopup();
     return QObject::eventFilter(watched, event);
+}
+
+void SearchHistory::placePopup()
+{
+    QRect frame = m_popup->geometry();
+    const QSize size = m_userSize.isValid()
+                           ? m_userSize
+                           : QSize(frame.width(), frame.height() + m_grip->height());
+    // A drop-down that opened above the box grows upwards, away from the box.
+    const bool above = frame.center().y() < m_box->mapToGlobal(m_box->rect().center()).y();
+    if (above) {
+        frame.setTop(frame.bottom() + 1 - size.height());
+        frame.setWidth(size.width());
+    } else {
+        frame.setSize(size);
+    }
+    m_popup->setGeometry(frame);
 }

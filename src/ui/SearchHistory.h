@@ -6,11 +6,12 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 
 // The search box's history: the items of an editable combo box, kept in French alphabetical order
 // without regard to case, never two entries that differ only by case. The box itself never adds
-// an item; only add() does. Its drop-down list gets a size grip and keeps the size the user gives
-// it for the rest of the run.
+// an item; only add() does. Its drop-down list gets a size grip in a strip at its foot and keeps
+// the size the user gives it for the rest of the run.
 class SearchHistory : public QObject {
     Q_OBJECT
 public:
@@ -27,10 +28,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placePopup();
+
     QComboBox *m_box;
     QCollator m_collator;
     QWidget *m_popup = nullptr;
     QWidget *m_grip = nullptr;
-    bool m_dragging = false;
     QSize m_userSize;
 };

@@ -7,7 +7,6 @@
 #include "ui/DataLink.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"
-
 #include "ui/SearchHistory.h"
 #include "ui/Settings.h"
 #include "ui/UAbout.h"

@@ -1,9 +1,10 @@
 #include "ui/SearchHistory.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSizeGrip>
 #include <QTest>
 
 class SearchHistoryTest : public QObject {
@@ -88,25 +89,37 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     QComboBox box;
     box.setEditable(true);
     SearchHistory h(&box);
-    h.add("ampli");
-    h.add("bobine");
+    for (const char *text : {"ampli", "bobine", "condensateur"}) h.add(text);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 
     box.showPopup();
     QWidget *popup = box.view()->parentWidget();
     QTRY_VERIFY(popup->isVisible());
-    auto *grip = popup->findChild<QSizeGrip *>("SearchHistoryGrip");
+    auto *grip = popup->findChild<QWidget *>("SearchHistoryGrip");
     QVERIFY(grip);
     QVERIFY(grip->isVisible());
+    // The strip of the grip comes in addition to the list: every entry stays in sight.
+    QAbstractItemView *view = box.view();
+    QTRY_VERIFY(view->visualRect(view->model()->index(2, 0)).bottom() < view->viewport()->height());
+    QVERIFY(view->visualRect(view->model()->index(0, 0)).top() >= 0);
+    QVERIFY(grip->geometry().top() >= view->geometry().bottom());
 
-    const QSize wanted = popup->size() + QSize(120, 90);
-    QTest::mousePress(grip, Qt::LeftButton);
-    popup->resize(wanted);
-    QTest::mouseRelease(grip, Qt::LeftButton);
+    // Dragging the grip by (120, 90) resizes the drop-down by as much.
+    const QSize before = popup->size();
+    const QPoint start = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(120, 90)),
+                     QPointF(grip->mapToGlobal(start + QPoint(120, 90))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, start + QPoint(120, 90));
+    const QSize wanted = before + QSize(120, 90);
+    QCOMPARE(popup->size(), wanted);
     box.hidePopup();
     QTRY_VERIFY(!popup->isVisible());
 
+    // The next time it opens, it keeps the user's size.
     box.showPopup();
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->size(), wanted);
