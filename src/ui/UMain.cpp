@@ -12,6 +12,7 @@
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/ULoadInfos.h"
+#include "ui/UMainDesktop.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -123,6 +124,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
 
     connectHandlers();
+    MainDesktop::install(*this);
     resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));
     updateDataSetActions();
 }
@@ -323,13 +325,15 @@ void TFMain::createStatusBar()
     StatusBarMain->setAccessibleName(QStringLiteral("Barre d'état"));
     StatusBarMain->setFixedHeight(kStatusBarHeight);
     StatusBarMain->setSizeGripEnabled(true);
+    // A panel's accessible name is its text, so that a screen reader hears each new count and
+    // filter; the description says which panel it is.
     StatusPanel0 = new QLabel(StatusBarMain);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setAccessibleName(QStringLiteral("Nombre d'articles"));
+    StatusPanel0->setAccessibleDescription(QStringLiteral("Nombre d'articles"));
     StatusPanel0->setFixedWidth(kStatusPanel0Width);
     StatusPanel1 = new QLabel(StatusBarMain);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    StatusPanel1->setAccessibleName(QStringLiteral("Filtre"));
+    StatusPanel1->setAccessibleDescription(QStringLiteral("Filtre"));
     StatusPanel1->setMinimumWidth(50);
     StatusBarMain->addPermanentWidget(StatusPanel0);
     StatusBarMain->addPermanentWidget(StatusPanel1, 1);

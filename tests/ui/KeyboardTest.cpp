@@ -1,0 +1,235 @@
+// The main window from the keyboard: the shortcuts reach their actions and leave the captions and
+// hints alone, Tab goes through the filter panel and the grid in order, and the dialogs opened
+// from the window answer Enter and Escape.
+#include "MainTestSupport.h"
+#include "ModalAnswer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QString catalogue()
+{
+    return QStringLiteral(KAVRION_TEST_DATA "/complete");
+}
+
+// The widget that Tab gives the focus to, as the keyboard sees it: the search box's text field
+// stands for the search box.
+QWidget *focusOwner(TFMain &w)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus == w.EditSearchDescription->lineEdit()) return w.EditSearchDescription;
+    return focus;
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_program = std::make_unique<ProgramUnderTest>();
+        m_program->start(catalogue());
+        FMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FMain));
+        FMain->DBGrid1->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(FMain->DBGrid1->hasFocus());
+    }
+
+    void cleanup() { m_program.reset(); }
+
+    void shortcutsKeepCaptionsAndHints_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Sauver") << "Act_Save" << QKeySequence(Qt::CTRL | Qt::Key_S) << "Sauver"
+                                << "Sauver le résultat dans un fichier texte";
+        QTest::newRow("Imprimer") << "Act_Print" << QKeySequence(Qt::CTRL | Qt::Key_P) << "Imprimer"
+                                  << "Imprimer le résultat";
+        QTest::newRow("Premier") << "DataSetFirst1" << QKeySequence(Qt::CTRL | Qt::Key_Home) << "&Premier"
+                                 << "Premier";
+        QTest::newRow("Dernier") << "DataSetLast1" << QKeySequence(Qt::CTRL | Qt::Key_End) << "&Dernier"
+                                 << "Dernier";
+        QTest::newRow("A propos") << "Act_About" << QKeySequence(Qt::Key_F1) << "A propos" << "A propos";
+    }
+
+    void shortcutsKeepCaptionsAndHints()
+    {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        auto *a = FMain->findChild<QAction *>(action);
+        QVERIFY(a);
+        QCOMPARE(a->shortcut(), keys);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->toolTip(), hint);
+        QCOMPARE(a->statusTip(), hint);
+        QWidget *button = FMain->ToolBar1->widgetForAction(a);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), hint);
+    }
+
+    // Ctrl+End and Ctrl+Home move the grid, from the grid or from a filter list.
+    void firstAndLastFromTheKeyboard()
+    {
+        TFMain &w = *FMain;
+        const ArticleTable &tdm = m_program->datas->tdm;
+        const int rows = w.gridModel()->rowCount();
+        QCOMPARE(rows, 4);
+        for (QWidget *from : {static_cast<QWidget *>(w.DBGrid1), static_cast<QWidget *>(w.CBF_Year)}) {
+            QTest::keyClick(from, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(tdm.currentRow().value_or(99), std::size_t(rows - 1));
+            QCOMPARE(w.DBGrid1->currentIndex().row(), rows - 1);
+            QVERIFY(!w.DataSetLast1->isEnabled());
+            QTest::keyClick(from, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(tdm.currentRow().value_or(99), std::size_t(0));
+            QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
+            QVERIFY(!w.DataSetFirst1->isEnabled());
+        }
+    }
+
+    // Ctrl+S and Ctrl+P run the save and print handlers, once each: both ask first, as the
+    // selection is not filtered, and stop at the No.
+    void saveAndPrintFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "Act_Save";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "Act_Print";
+    }
+
+    void saveAndPrintFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, action);
+        m_program->boxes.nextAnswer = false;
+        QSignalSpy save(FMain->Act_Save, &QAction::triggered);
+        QSignalSpy print(FMain->Act_Print, &QAction::triggered);
+        QTest::keyClick(FMain->DBGrid1, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(save.size(), action == QLatin1String("Act_Save") ? 1 : 0);
+        QCOMPARE(print.size(), action == QLatin1String("Act_Print") ? 1 : 0);
+        QCOMPARE(m_program->boxes.texts(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(FMain->statusText(0), QStringLiteral("4 articles"));
+    }
+
+    // F1 opens the about box, modal; Escape closes it.
+    void aboutFromF1()
+    {
+        auto outcome = ModalAnswer::schedule([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QTest::keyClick(FMain->DBGrid1, Qt::Key_F1);
+        QVERIFY(outcome->answered);
+        QCOMPARE(outcome->seenTitle, QStringLiteral("About"));
+        QVERIFY(!AboutBox->isVisible());
+    }
+
+    // Ctrl+F puts the focus in the search box with its text selected, ready to be typed over.
+    void findGoesToTheSearchBox()
+    {
+        TFMain &w = *FMain;
+        w.EditSearchDescription->setEditText(QStringLiteral("ampli"));
+        QTest::keyClick(w.DBGrid1, Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(focusOwner(w), static_cast<QWidget *>(w.EditSearchDescription));
+        QCOMPARE(w.EditSearchDescription->lineEdit()->selectedText(), QStringLiteral("ampli"));
+        // Going there is no search: the filter stays off until the box is left or Enter pressed.
+        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+    }
+
+    // Tab: search box, match mode, rubrique, year, month, grid, and round again; Shift+Tab back.
+    // The toolbar buttons take no focus.
+    void tabOrder()
+    {
+        TFMain &w = *FMain;
+        const QList<QWidget *> order = {w.EditSearchDescription, w.CBFilterDescriptionOption, w.CBF_Rubrique,
+                                        w.CBF_Year, w.CBF_Month, w.DBGrid1};
+        w.EditSearchDescription->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(focusOwner(w), order.first());
+        for (int i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusOwner(w), order[i % order.size()]);
+        }
+        for (int i = order.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focusOwner(w), order[i]);
+        }
+    }
+
+    // The real boxes and dialogs that the window's actions open: Enter gives the default answer,
+    // Escape the cancel.
+    void dialogsAnswerEnterAndEscape_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("goesOn");  // Enter in the question box leads to the next dialog
+        QTest::newRow("question, Enter is Yes") << "save" << int(Qt::Key_Return) << "Confirm" << true;
+        QTest::newRow("question, Escape is No") << "save" << int(Qt::Key_Escape) << "Confirm" << false;
+        QTest::newRow("notice, Enter") << "serie" << int(Qt::Key_Return) << "" << false;
+        QTest::newRow("notice, Escape") << "serie" << int(Qt::Key_Escape) << "" << false;
+        QTest::newRow("list choice, Escape") << "list" << int(Qt::Key_Escape) << "Sélectionner la série" << false;
+        QTest::newRow("licence, Enter") << "licence" << int(Qt::Key_Return) << "Informations" << false;
+        QTest::newRow("licence, Escape") << "licence" << int(Qt::Key_Escape) << "Informations" << false;
+    }
+
+    void dialogsAnswerEnterAndEscape()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        QFETCH(bool, goesOn);
+        TFMain &w = *FMain;
+        setMessageBoxes(nullptr);  // the real boxes
+
+        QStringList seen;
+        // The first dialog gets the key; a dialog that follows it is cancelled with Escape.
+        auto answer = ModalAnswer::schedule([&](QWidget *modal) {
+            seen << modal->windowTitle();
+            if (goesOn)
+                ModalAnswer::schedule(
+                    [&](QWidget *next) {
+                        seen << next->windowTitle();
+                        QTest::keyClick(next, Qt::Key_Escape);
+                    },
+                    modal);
+            QTest::keyClick(modal, Qt::Key(key));
+        });
+        if (opener == QLatin1String("save")) {
+            QTest::keyClick(w.DBGrid1, Qt::Key_S, Qt::ControlModifier);
+        } else if (opener == QLatin1String("serie")) {
+            // The last article, number 13, is no series number.
+            QTest::keyClick(w.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+            w.Act_SearchSerie->trigger();
+        } else if (opener == QLatin1String("list")) {
+            w.Act_ChoiceInSerie->trigger();
+        } else {
+            w.Act_ViewLicence->trigger();
+        }
+        QVERIFY(answer->answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (!title.isEmpty()) QCOMPARE(seen.first(), title);
+        QCOMPARE(seen.size(), goesOn ? 2 : 1);
+        if (goesOn) QCOMPARE(seen.last(), QStringLiteral("Enregistrement de la sélection"));
+        // Nothing changed in the window.
+        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+        setMessageBoxes(&m_program->boxes);
+    }
+
+private:
+    std::unique_ptr<ProgramUnderTest> m_program;
+};
+
+KAVRION_TEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"
