@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole suite: installs what is missing, builds and tests the dev preset, runs every fuzz
-# target for a short while, then builds and tests the asan preset.
+# The whole suite: installs what is missing, builds and tests the dev preset, builds the Debian
+# package and starts it unpacked, runs every fuzz target for a short while, then builds and tests
+# the asan preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,9 @@ build_and_test() {
 }
 
 build_and_test dev
+
+echo "== package"
+bash scripts/check-package.sh build/dev
 
 echo "== fuzz (${KAVRION_FUZZ_SECONDS:-30} s per target)"
 bash fuzz/run.sh "${KAVRION_FUZZ_SECONDS:-30}"

@@ -35,6 +35,9 @@ int main(int argc, char *argv[])
     FMain->show();
     const int result = app.exec();
 
+    // The splash made an about box of its own, which is the one in use from then on.
+    if (AboutBox != aboutBox.get()) delete AboutBox;
+    AboutBox = nullptr;
     // The main window lets go of the data module before the module goes.
     FMain = nullptr;
     mainWindow.reset();

@@ -3,6 +3,10 @@
 #include "catalogue/FileBuffer.h"
 #include "catalogue/RubriqueTable.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
+
 namespace {
 
 constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
@@ -10,6 +14,21 @@ constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
 std::uint64_t packTitle(bool arena, std::size_t offset, std::size_t length)
 {
     return (arena ? kArenaBit : 0) | (static_cast<std::uint64_t>(offset) << 8) | length;
+}
+
+// Columns of millions of records are filled once, front to back: huge pages make the first
+// touch of that memory several times cheaper. Only whole huge pages inside the block are advised.
+void adviseHugePages(const void *data, std::size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -33,11 +52,12 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
 
 void ArticleTable::reserve(std::size_t records)
 {
-    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page, &m_serie, &m_tort}) {
+    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) {
         column->reserve(records);
+        adviseHugePages(column->data(), column->capacity() * sizeof(std::int32_t));
     }
-    m_flags.reserve(records);
     m_title.reserve(records);
+    adviseHugePages(m_title.data(), m_title.capacity() * sizeof(std::uint64_t));
 }
 
 void ArticleTable::append(const ArticleRecord &record)
@@ -54,9 +74,15 @@ void ArticleTable::append(const ArticleRecord &record)
     m_year.push_back(record.Year);
     m_month.push_back(record.Month);
     m_page.push_back(record.Page);
-    m_serie.push_back(record.Serie.value_or(0));
-    m_tort.push_back(record.Tort.value_or(0));
-    m_flags.push_back(static_cast<std::uint8_t>((record.Serie ? kHasSerie : 0) | (record.Tort ? kHasTort : 0)));
+    const auto self = static_cast<std::uint32_t>(m_id.size() - 1);
+    if (record.Serie) {
+        m_serie.records.push_back(self);
+        m_serie.values.push_back(*record.Serie);
+    }
+    if (record.Tort) {
+        m_tort.records.push_back(self);
+        m_tort.values.push_back(*record.Tort);
+    }
 
     // Appending shows every record: the filter is only applied by switching it on.
     m_row = size() - 1;
@@ -74,16 +100,25 @@ std::string_view ArticleTable::description(std::size_t record) const
     return {base + offset, length};
 }
 
+const std::int32_t *ArticleTable::SparseColumn::find(std::size_t record) const
+{
+    const auto at = std::lower_bound(records.begin(), records.end(), record);
+    if (at == records.end() || *at != record) return nullptr;
+    return &values[static_cast<std::size_t>(at - records.begin())];
+}
+
 std::optional<std::int32_t> ArticleTable::serie(std::size_t record) const
 {
-    if (!hasSerie(record)) return std::nullopt;
-    return m_serie[record];
+    const std::int32_t *value = m_serie.find(record);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::optional<std::int32_t> ArticleTable::tort(std::size_t record) const
 {
-    if (!hasTort(record)) return std::nullopt;
-    return m_tort[record];
+    const std::int32_t *value = m_tort.find(record);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::string_view ArticleTable::rubriqueAsText(std::size_t record) const

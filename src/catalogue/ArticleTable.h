@@ -58,10 +58,17 @@ public:
     const std::vector<std::int32_t> &rubriqueColumn() const { return m_rubrique; }
     const std::vector<std::int32_t> &yearColumn() const { return m_year; }
     const std::vector<std::int32_t> &monthColumn() const { return m_month; }
-    const std::vector<std::int32_t> &serieColumn() const { return m_serie; }
-    const std::vector<std::int32_t> &tortColumn() const { return m_tort; }
-    bool hasSerie(std::size_t record) const { return m_flags[record] & kHasSerie; }
-    bool hasTort(std::size_t record) const { return m_flags[record] & kHasTort; }
+    // Series and tort numbers are few (a line may lack them), so they are kept apart: the records
+    // that carry one, in table order, and the number of each.
+    struct SparseColumn {
+        std::vector<std::uint32_t> records;
+        std::vector<std::int32_t> values;
+        const std::int32_t *find(std::size_t record) const;
+    };
+    const SparseColumn &serieColumn() const { return m_serie; }
+    const SparseColumn &tortColumn() const { return m_tort; }
+    bool hasSerie(std::size_t record) const { return m_serie.find(record) != nullptr; }
+    bool hasTort(std::size_t record) const { return m_tort.find(record) != nullptr; }
 
     // ---- Derived fields
     void setLookupTable(const RubriqueTable *rubriques) { m_rubriques = rubriques; }
@@ -104,14 +111,11 @@ public:
     std::string_view currentDescription() const;
 
 private:
-    static constexpr std::uint8_t kHasSerie = 1;
-    static constexpr std::uint8_t kHasTort = 2;
-
     void applySelection();
     void setCursorToStart();
 
-    std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page, m_serie, m_tort;
-    std::vector<std::uint8_t> m_flags;
+    std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page;
+    SparseColumn m_serie, m_tort;
     // Bit 63: the title lies in the arena, else in the buffer; bits 8 to 62: offset; bits 0 to 7:
     // length.
     std::vector<std::uint64_t> m_title;

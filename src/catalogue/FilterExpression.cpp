@@ -185,16 +185,12 @@ std::optional<std::int32_t> fieldOf(const ArticleTable &table, std::size_t recor
     return std::nullopt;
 }
 
+// The dense column of a rubrique, year or month condition.
 const std::vector<std::int32_t> &columnOf(const ArticleTable &table, NumberField field)
 {
-    switch (field) {
-    case NumberField::Rubrique: return table.rubriqueColumn();
-    case NumberField::Year: return table.yearColumn();
-    case NumberField::Month: return table.monthColumn();
-    case NumberField::Serie: return table.serieColumn();
-    case NumberField::Tort: break;
-    }
-    return table.tortColumn();
+    if (field == NumberField::Rubrique) return table.rubriqueColumn();
+    if (field == NumberField::Year) return table.yearColumn();
+    return table.monthColumn();
 }
 
 // The first number condition scans its column; every further one narrows what is left.
@@ -203,16 +199,16 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table,
 {
     std::vector<std::uint32_t> records;
     const NumberCondition &head = conditions.front();
-    const std::vector<std::int32_t> &column = columnOf(table, head.field);
-    const std::size_t n = table.size();
     if (head.field == NumberField::Serie || head.field == NumberField::Tort) {
-        const bool serie = head.field == NumberField::Serie;
-        for (std::size_t r = 0; r < n; ++r) {
-            if (column[r] == head.value && (serie ? table.hasSerie(r) : table.hasTort(r))) {
-                records.push_back(static_cast<std::uint32_t>(r));
-            }
+        // Only the records that carry a number are listed: the others never match.
+        const ArticleTable::SparseColumn &sparse =
+            head.field == NumberField::Serie ? table.serieColumn() : table.tortColumn();
+        for (std::size_t i = 0; i < sparse.values.size(); ++i) {
+            if (sparse.values[i] == head.value) records.push_back(sparse.records[i]);
         }
     } else {
+        const std::vector<std::int32_t> &column = columnOf(table, head.field);
+        const std::size_t n = table.size();
         for (std::size_t r = 0; r < n; ++r) {
             if (column[r] == head.value) records.push_back(static_cast<std::uint32_t>(r));
         }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Where the loader appends the items of a filter list: a text and the number it carries.
@@ -38,8 +37,22 @@ public:
     void clear();
 
 private:
+    // The slot of a number in m_slots: where it is, or the empty slot where it would go.
+    std::size_t slotOf(std::int32_t number) const;
+    void grow();
+    // Registers the entry just appended unless its number is known; false when it is.
+    bool indexLast();
+
     std::vector<Entry> m_entries;
-    std::unordered_map<std::int32_t, std::size_t> m_firstIndex;
+    // Open addressing over the numbers of the first entries; a slot holds the number and the
+    // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
+    // load, one probe per line, without touching the entries.
+    struct Slot {
+        std::int32_t number;
+        std::uint32_t index;
+    };
+    std::vector<Slot> m_slots;
+    std::size_t m_indexed = 0;
 };
 
 // The series and torts registered while loading, each number named by the first title that

@@ -121,7 +121,9 @@ void TDatas::logErrorLine(std::string_view line)
 
 void TDatas::SplitLine(std::string_view line)
 {
-    const std::int32_t previous = FieldCount;
+    // Fields past the new count are emptied; the count is public, so it is trusted no further
+    // than the nine fields there are.
+    const std::int32_t previous = std::clamp<std::int32_t>(FieldCount, 0, 9);
     FieldCount = 0;
     const char *p = line.data();
     const char *end = p + line.size();
@@ -168,8 +170,8 @@ bool TDatas::CheckField(int index)
 
 void TDatas::splitAtTabs(std::string_view line, const LineReader::Tabs &tabs)
 {
-    // The same fields as SplitLine, from the tabs the reader found.
-    const std::int32_t previous = FieldCount;
+    // The same fields as SplitLine, from the tabs the reader found. Lines taken by the plain
+    // path leave LineFields alone, so every field past the new count is cleared.
     const char *const base = line.data();
     std::size_t from = 0;
     const std::size_t count = tabs.count;
@@ -181,7 +183,39 @@ void TDatas::splitAtTabs(std::string_view line, const LineReader::Tabs &tabs)
     if (count > 0 && count < 9 && from < line.size()) {
         LineFields[FieldCount++] = std::string_view(base + from, line.size() - from);
     }
-    for (std::int32_t i = FieldCount; i < previous; ++i) LineFields[i] = {};
+    for (std::int32_t i = FieldCount; i < 9; ++i) LineFields[i] = {};
+}
+
+bool TDatas::takePlainArticle(std::string_view line, const LineReader::Tabs &tabs, std::string_view &title)
+{
+    // Six to eight fields, every number field one to eight plain digits (series and tort may
+    // also be empty), and eight bytes readable past the line: the common line, converted without
+    // LineFields. Any other line goes through SplitLine's and CheckField's rules.
+    const std::size_t n = tabs.count;
+    if (n < 5 || n > 8) return false;
+    const char *const base = line.data();
+    if (base < m_wideReadBegin || base + line.size() + 8 > m_wideReadEnd) return false;
+    const bool trailing = tabs.at[n - 1] + 1 < line.size();
+    const std::size_t fields = n + (trailing ? 1 : 0);
+    if (fields < 6 || fields > 8) return false;
+    std::int32_t values[8];
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < fields; ++i) {
+        const std::size_t to = i < n ? tabs.at[i] : line.size();
+        if (i == 1) {
+            title = std::string_view(base + from, to - from);
+        } else if (to == from && i >= 6) {
+            values[i] = -1;
+        } else if (!plainDecimal8(base + from, to - from, values[i])) {
+            return false;
+        }
+        from = to + 1;
+    }
+    FieldCount = static_cast<std::int32_t>(fields);
+    for (std::size_t i = 0; i < fields; ++i) {
+        if (i != 1) FieldValues[i] = values[i];
+    }
+    return true;
 }
 
 bool TDatas::CheckFields()
@@ -294,14 +328,19 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     std::string_view line;
     if (!reader.next(line)) return;  // the header line, whatever it holds
     LineReader::Tabs tabs;
+    std::string_view title;
     while (reader.next(line, tabs)) {
         LineText = line;
-        splitAtTabs(LineText, tabs);
+        const bool plain = takePlainArticle(line, tabs, title);
+        if (!plain) {
+            splitAtTabs(LineText, tabs);
+            title = LineFields[1];
+        }
         if (FieldCount >= 6) {
-            const bool bad = CheckFields();
+            const bool bad = !plain && CheckFields();
             ArticleRecord record;
             record.Id = FieldValues[0];
-            record.Description = LineFields[1];
+            record.Description = title;
             record.Rubrique = FieldValues[2];
             record.Year = FieldValues[3];
             record.Month = FieldValues[4];
@@ -310,8 +349,8 @@ void TDatas::loadArticles(const std::filesystem::path &path)
             if (FieldCount >= 8) record.Tort = FieldValues[7];
             tdm.append(record);
             if (m_registry) {
-                if (FieldCount >= 7) m_registry->AddSerie(LineFields[1], FieldValues[6]);
-                if (FieldCount >= 8) m_registry->AddTort(LineFields[1], FieldValues[7]);
+                if (FieldCount >= 7) m_registry->AddSerie(title, FieldValues[6]);
+                if (FieldCount >= 8) m_registry->AddTort(title, FieldValues[7]);
             }
             if (!bad) {
                 if (FieldValues[3] < MinYear) MinYear = FieldValues[3];

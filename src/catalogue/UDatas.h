@@ -75,6 +75,7 @@ private:
     void logErrorLine(std::string_view line);
 
     void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
+    bool takePlainArticle(std::string_view line, const LineReader::Tabs &tabs, std::string_view &title);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();

@@ -51,6 +51,7 @@ bool SaveDialog::Execute()
     } else {
         QFileDialog dialog(m_parent, Title);
         dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
+        dialog.setAccessibleName(Title);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // An existing file is replaced without a question.

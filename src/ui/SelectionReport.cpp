@@ -63,6 +63,7 @@ void SelectionReport::render(QPrinter &printer) const
 void SelectionReport::setUpPreview(QPrintPreviewDialog &dialog, QPrinter &printer)
 {
     dialog.setObjectName(QStringLiteral("ppPreview"));
+    dialog.setAccessibleName(QStringLiteral("Aperçu avant impression"));
     dialog.setWindowState(Qt::WindowNoState);
     if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
         preview->setViewMode(QPrintPreviewWidget::SinglePageView);
@@ -81,8 +82,8 @@ void SelectionReport::setUpPreview(QPrintPreviewDialog &dialog, QPrinter &printe
         connect(print, &QAction::triggered, &dialog, [&dialog, &printer] {
             QPrintDialog printDialog(&printer, &dialog);
             printDialog.setObjectName(QStringLiteral("ppPrintDialog"));
-            printDialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
-                                   QAbstractPrintDialog::PrintShowPageSize);
+            printDialog.setAccessibleName(QStringLiteral("Impression"));
+            printDialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
             auto *preview = dialog.findChild<QPrintPreviewWidget *>();
             if (preview) printDialog.setMinMax(1, preview->pageCount());
             if (printDialog.exec() != QDialog::Accepted) return;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -293,22 +294,47 @@ TEST(ExportFile, FailuresRaiseFileError)
     }
 }
 
+// 0 when writing into the folder raised "File access denied" and left no file; else what went wrong.
+int exportIntoLockedFolder(const fs::path &locked)
+{
+    TDatas datas;
+    try {
+        SelectionExport(datas.tdm).writeFile(locked / "out.txt", kCaption, "x");
+        return 1;
+    } catch (const FileError &error) {
+        if (error.systemError() != EACCES) return 2;
+        if (std::string(error.what()) != "File access denied") return 3;
+    }
+    return fs::exists(locked / "out.txt") ? 4 : 0;
+}
+
 TEST(ExportFile, ReadOnlyFolderIsAccessDenied)
 {
     TempDir dir;
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: a folder cannot be made read-only";
-    TDatas datas;
-    try {
-        SelectionExport(datas.tdm).writeFile(locked / "out.txt", kCaption, "x");
-        ADD_FAILURE() << "no error";
-    } catch (const FileError &error) {
-        EXPECT_EQ(error.systemError(), EACCES);
-        EXPECT_STREQ(error.what(), "File access denied");
+    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readAndEnter | fs::perms::owner_write);
+    fs::permissions(locked, readAndEnter);
+
+    int code = 0;
+    if (::geteuid() != 0) {
+        code = exportIntoLockedFolder(locked);
+    } else {
+        // The superuser writes anywhere: the export runs in a child that gives up the privilege.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? exportIntoLockedFolder(locked) : 77);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the export in the child did not end normally";
+        code = WEXITSTATUS(status);
     }
-    EXPECT_FALSE(fs::exists(locked / "out.txt"));
+    if (code == 77) GTEST_SKIP() << "running as root with no unprivileged user at hand: the folder cannot be denied";
+    EXPECT_EQ(code, 0) << "1 nothing raised, 2 another error number, 3 another message, 4 a file was made";
 }
 
 TEST(ExportFile, FullDiskIsReportedWhenTheBufferIsWritten)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // Windows-1252 texts of the panel.
@@ -16,6 +18,9 @@ struct PanelCase {
     std::string description;
     bool active;
 };
+
+// The row's name stands for it in test listings.
+void PrintTo(const PanelCase &c, std::ostream *os) { *os << c.name; }
 
 PanelCriteria criteria(std::string search, MatchMode mode, ListChoice rubrique = {},
                        ListChoice year = {}, ListChoice month = {})

@@ -138,6 +138,16 @@ private slots:
         QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
     }
 
+    // Before the main block has created the windows, the routines do nothing rather than crash.
+    void routinesWithoutWindows()
+    {
+        AboutBox = nullptr;
+        FInfo = nullptr;
+        EndSplash();
+        ShowLicence();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void blinkAlternatesFromRed()
     {
         TAboutBox &box = *m_startupBox;

@@ -56,19 +56,6 @@ private:
     QList<std::optional<QString>> m_names;
 };
 
-// Runs the check on the first modal widget that shows up; gives up after a few seconds and closes
-// whatever is open so that a failure cannot hang the suite.
-void whenModal(std::function<void(QWidget *)> check, int attempts = 300)
-{
-    QTimer::singleShot(10, qApp, [check, attempts] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            check(modal);
-        } else if (attempts > 0) {
-            whenModal(check, attempts - 1);
-        }
-    });
-}
-
 }  // namespace
 
 class ExportActionTest : public QObject {
@@ -91,7 +78,8 @@ private slots:
     void fileErrors();
     void readOnlyFolder();
     void realSaveDialog();
-    void realQuestionBoxEscapeMeansNo();
+    void realQuestionBox_data();
+    void realQuestionBox();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -326,12 +314,7 @@ void ExportActionTest::realSaveDialog()
     QStringList filters;
     bool confirmsOverwrite = true;
     const QString typed = path(QStringLiteral("typed"));
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
+    ModalWatcher<QFileDialog> watcher([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
@@ -344,11 +327,7 @@ void ExportActionTest::realSaveDialog()
         }
         edit->setText(typed);
         QPushButton *save = buttons->button(QDialogButtonBox::Save);
-        if (save)
-            save->click();
-        else
-            dialog->reject();
-        if (dialog->isVisible()) dialog->reject();
+        if (save) save->click();
     });
 
     f.window->Act_Save->trigger();
@@ -362,35 +341,48 @@ void ExportActionTest::realSaveDialog()
 }
 
 // The real question box: "Confirm", a question icon, Yes by default; Escape answers No.
-void ExportActionTest::realQuestionBoxEscapeMeansNo()
+void ExportActionTest::realQuestionBox_data()
 {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Return takes the default, Yes") << "return" << true;
+    QTest::newRow("Escape is No") << "escape" << false;
+    QTest::newRow("closing is No") << "close" << false;
+}
+
+void ExportActionTest::realQuestionBox()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, saved);
     OutputFixture f;
     f.fill(3, false);
     setMessageBoxes(nullptr);
-    ScriptedDialog dialog({path(QStringLiteral("never.txt"))});
+    ScriptedDialog dialog({path(QStringLiteral("out.txt"))});
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool yesIsDefault = false;
-    whenModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
+    ModalWatcher<QMessageBox> watcher([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
         yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
-        QTest::keyClick(box, Qt::Key_Escape);
+        if (answer == QLatin1String("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
     });
 
     f.window->Act_Save->trigger();
 
+    QVERIFY(watcher.seen());
     QCOMPARE(title, QStringLiteral("Confirm"));
     QCOMPARE(text, kNoFilterQuestion);
     QCOMPARE(icon, QMessageBox::Question);
     QVERIFY(yesIsDefault);
-    QCOMPARE(dialog.shown, 0);
+    QCOMPARE(dialog.shown, saved ? 1 : 0);
+    QCOMPARE(QFile::exists(path(QStringLiteral("out.txt"))), saved);
 }
 
 QTEST_MAIN(ExportActionTest)

@@ -4,6 +4,7 @@
 
 #include "ui/SearchHistory.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QToolBar>
@@ -41,6 +42,7 @@ private slots:
     void searchingIsPaintedBeforeFiltering();
     void historyKeepsOneEntryPerTextWithoutCase();
     void enterAppliesAndStillReachesTheBox();
+    void choosingFromTheHistoryOnlyFillsTheBox();
     void leavingTheBoxApplies_data();
     void leavingTheBoxApplies();
     void userSelectionInAListApplies();
@@ -207,6 +209,31 @@ void FilterPanelTest::enterAppliesAndStillReachesTheBox()
     QCOMPARE(f.titles(), (QStringList{"Ampli à tubes", "Le tube 1", "Le tube 2", "Le tube 3"}));
     QCOMPARE(edit->text(), QStringLiteral("tube"));
     QCOMPARE(f.history(), QStringList{"tube"});
+}
+
+void FilterPanelTest::choosingFromTheHistoryOnlyFillsTheBox()
+{
+    PanelFixture f;
+    QComboBox *box = f.w().EditSearchDescription;
+    for (const char *text : {"tube", "ampli"}) {
+        f.type(text);
+        f.pressEnter();
+    }
+    QCOMPARE(f.titles().size(), 9);
+
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex tube = view->model()->index(1, 0);
+    QCOMPARE(tube.data().toString(), QStringLiteral("tube"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(tube).center());
+    QTRY_VERIFY(!view->isVisible());
+
+    QCOMPARE(box->currentText(), QStringLiteral("tube"));
+    QCOMPARE(f.tdm().filter(), std::string("Description like '*ampli*'"));
+    QCOMPARE(f.titles().size(), 9);
+    f.pressEnter();
+    QCOMPARE(f.titles().size(), 4);
 }
 
 void FilterPanelTest::leavingTheBoxApplies_data()

@@ -1,0 +1,195 @@
+// The application-wide error handling and the real message boxes.
+#include "MainTestSupport.h"
+
+#include "catalogue/CatalogueError.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool seen = false;
+};
+
+// Waits for the next message box, notes what it shows and answers it with a key.
+void answerBox(SeenBox &seen, int key, int triesLeft = 300)
+{
+    QTimer::singleShot(10, qApp, [&seen, key, triesLeft] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0) answerBox(seen, key, triesLeft - 1);
+            return;
+        }
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton *b : box->buttons()) seen.buttons << box->standardButton(b);
+        if (box->defaultButton()) seen.defaultButton = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+        // A box that ignored the key must not hang the suite.
+        QTimer::singleShot(500, box, [box] { box->done(-1); });
+    });
+}
+
+// A widget whose mouse handler fails, as a handler reached through the event loop may.
+class FailingWidget : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw CatalogueError("Disque plein"); }
+};
+
+}  // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fullStopRule_data();
+    void fullStopRule();
+    void applicationTitle_data();
+    void applicationTitle();
+    void applicationNamesItselfAfterItsFile();
+    void realErrorBoxFromAFailingAction();
+    void exceptionInAnEventHandlerIsShownAndTheProgramGoesOn();
+    void realNoticeAndConfirmation();
+};
+
+void ErrorBoxTest::fullStopRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Disk full" << "Disk full.";
+    QTest::newRow("full stop") << "Disk full." << "Disk full.";
+    QTest::newRow("exclamation sorts before") << "Attention !" << "Attention !";
+    QTest::newRow("blank sorts before") << "Attention " << "Attention ";
+    QTest::newRow("hyphen sorts before") << "a-" << "a-";
+    QTest::newRow("closing parenthesis sorts before") << "(5)" << "(5)";
+    QTest::newRow("comma sorts before") << "un," << "un,";
+    QTest::newRow("slash sorts after") << "a/" << "a/.";
+    QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
+    QTest::newRow("quote sorts before") << "'12a' is not a valid integer value '" << "'12a' is not a valid integer value '";
+    QTest::newRow("accented letter") << "Fichier protégé" << "Fichier protégé.";
+    QTest::newRow("question mark") << "Problème ?" << "Problème ?.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void ErrorBoxTest::fullStopRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(message), shown);
+}
+
+void ErrorBoxTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("program") << "/usr/bin/KavrionTdM" << "Kavriontdm";
+    QTest::newRow("with extension") << "C:/Programmes/KavrionTdM.exe" << "Kavriontdm";
+    QTest::newRow("last extension only") << "/opt/Kavrion.TdM.bin" << "Kavrion.tdm";
+    QTest::newRow("lower-case first letter kept") << "kavrionTDM" << "kavriontdm";
+    QTest::newRow("accented") << "/x/ÉDITEUR" << "Éditeur";
+    QTest::newRow("one letter") << "K" << "K";
+}
+
+void ErrorBoxTest::applicationTitle()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitleFor(file), title);
+}
+
+void ErrorBoxTest::applicationNamesItselfAfterItsFile()
+{
+    // This test program is named like the program's rule wants it.
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Errorboxtest"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Errorboxtest"));
+    // No display name of its own: window captions stay as the windows set them.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Titre"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Titre"));
+}
+
+void ErrorBoxTest::realErrorBoxFromAFailingAction()
+{
+    ProgramUnderTest program;
+    setMessageBoxes(nullptr);  // the real boxes
+    program.start(QStringLiteral(KAVRION_UI_TEST_DATA "/startup/normal"));
+    QAction failing(FMain);
+    int runs = 0;
+    // Connected the way the window connects its handlers.
+    QObject::connect(&failing, &QAction::triggered, FMain, [&] {
+        runGuarded([&] {
+            ++runs;
+            throw CatalogueError("Fichier d\xE9j\xE0 ouvert");
+        });
+    });
+
+    for (int round = 0; round < 2; ++round) {
+        SeenBox seen;
+        answerBox(seen, Qt::Key_Return);
+        failing.trigger();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
+        QCOMPARE(seen.text, QStringLiteral("Fichier déjà ouvert."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(seen.defaultButton, QMessageBox::Ok);
+    }
+    // The program went on: the handler ran again and the window is still there.
+    QCOMPARE(runs, 2);
+    QVERIFY(FMain->isVisible());
+}
+
+void ErrorBoxTest::exceptionInAnEventHandlerIsShownAndTheProgramGoesOn()
+{
+    RecordingBoxes boxes;
+    setMessageBoxes(&boxes);
+    FailingWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    setMessageBoxes(nullptr);
+    QCOMPARE(boxes.texts(QStringLiteral("error")), (QStringList{"Disque plein.", "Disque plein."}));
+}
+
+void ErrorBoxTest::realNoticeAndConfirmation()
+{
+    setMessageBoxes(nullptr);
+    SeenBox notice;
+    answerBox(notice, Qt::Key_Return);
+    messageBoxes().ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
+    QVERIFY(notice.seen);
+    QCOMPARE(notice.title, QGuiApplication::applicationDisplayName());
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+
+    const struct {
+        int key;
+        bool answer;
+    } answers[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+    for (const auto &a : answers) {
+        SeenBox confirm;
+        answerBox(confirm, a.key);
+        const bool result = messageBoxes().Confirm(QStringLiteral("Continuer ?"));
+        QVERIFY(confirm.seen);
+        QCOMPARE(result, a.answer);
+        QCOMPARE(confirm.title, QStringLiteral("Confirm"));
+        QCOMPARE(confirm.icon, QMessageBox::Question);
+        QCOMPARE(confirm.defaultButton, QMessageBox::Yes);
+        QCOMPARE(confirm.buttons.size(), 2);
+        QVERIFY(confirm.buttons.contains(QMessageBox::Yes));
+        QVERIFY(confirm.buttons.contains(QMessageBox::No));
+    }
+}
+
+KAVRION_TEST_MAIN(ErrorBoxTest)
+#include "ErrorBoxTest.moc"
