@@ -183,6 +183,9 @@ def run_checks(window, expected_count):
                     time.sleep(0.1)
                 check(list(table.getSelectedRows()) == [table.nRows - 1],
                       f"after 'Dernier' the selected row is the last one ({list(table.getSelectedRows())})")
+                header = table.getRowHeader(table.nRows - 1)
+                check(header is not None and header.name == "Article courant",
+                      f"the last row's header reads {header.name if header else None!r}")
 
     bar, panels = status_panels(window)
     check(bar is not None, "the status bar is there")
