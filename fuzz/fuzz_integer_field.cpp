@@ -42,7 +42,8 @@ bool referenceValid(std::string_view f, std::int32_t &value)
     }
     const std::size_t significant = rest.find_first_not_of('0');
     if (significant != std::string_view::npos && rest.size() - significant > 10) return false;
-    const long long magnitude = significant == std::string_view::npos ? 0 : std::stoll(std::string(rest.substr(significant)));
+    const long long magnitude =
+        significant == std::string_view::npos ? 0 : std::stoll(std::string(rest.substr(significant)));
     const long long signedValue = negative ? -magnitude : magnitude;
     if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
     value = static_cast<std::int32_t>(signedValue);

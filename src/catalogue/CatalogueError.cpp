@@ -8,6 +8,9 @@ std::string FileError::describe(int systemError)
 {
     switch (systemError) {
     case ENOENT: return "File not found";
+    // A folder where a file is expected is refused as access is on the platform whose messages
+    // users know, rather than as a bare number.
+    case EISDIR:
     case EACCES:
     case EPERM:
     case EROFS: return "File access denied";

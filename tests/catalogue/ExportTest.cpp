@@ -277,7 +277,7 @@ TEST(ExportFile, FailuresRaiseFileError)
     };
     const std::vector<Case> cases = {
         {"missing folder", dir.path() / "nowhere" / "out.txt", ENOENT, "File not found"},
-        {"a folder", dir.path() / "folder", EISDIR, "I/O error 21"},
+        {"a folder", dir.path() / "folder", EISDIR, "File access denied"},
         {"a name too long", dir.path() / std::string(300, 'n'), ENAMETOOLONG, "I/O error 36"},
     };
     TDatas datas;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,7 +61,9 @@ TEST_P(GoldenLoad, ReportAndTablesMatch)
 INSTANTIATE_TEST_SUITE_P(Data, GoldenLoad, ::testing::ValuesIn(goldenCases()),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
                              return name;
                          });
 

@@ -107,8 +107,10 @@ std::vector<HostileCase> hostileCases()
              EXPECT_EQ(load.datas.tdm.rubriqueAsText(0), "U\0n"s);
              EXPECT_EQ(load.datas.tdm.id(1), 2);
              EXPECT_TRUE(contains(load.report.lines,
-                                  "Erreur : Ligne 3 : Champs : " + cp("N° article") + "      [" + "2\0\tB\t1\t1991\t1\t1"s + "]"));
-             EXPECT_TRUE(contains(load.report.lines, cp("Erreur : Il manque une information à la ligne 4     [") + "\0"s + "]"));
+                                  "Erreur : Ligne 3 : Champs : " + cp("N° article") + "      [" +
+                                      "2\0\tB\t1\t1991\t1\t1"s + "]"));
+             EXPECT_TRUE(contains(load.report.lines,
+                                  cp("Erreur : Il manque une information à la ligne 4     [") + "\0"s + "]"));
              EXPECT_EQ(load.report.lines.back(), cp("Dernière année : 1990"));
          }},
         {"bytes the code page leaves undefined",
@@ -251,7 +253,8 @@ std::vector<HostileCase> hostileCases()
                                                  "      [2147483648\tB\t$FFFFFFFF\t1990\t1\t1\t4294967296\t$100000000]");
              EXPECT_EQ(load.report.lines[4], "Erreur : Ligne 4 : Champs : " + cp("N° article") +
                                                  "      [-2147483649\tC\t1\t1990\t1\t99999999999]");
-             EXPECT_EQ(load.report.lines[5], "Erreur : Ligne 4 : Champs : Page            [-2147483649\tC\t1\t1990\t1\t99999999999]");
+             EXPECT_EQ(load.report.lines[5],
+                       "Erreur : Ligne 4 : Champs : Page            [-2147483649\tC\t1\t1990\t1\t99999999999]");
              EXPECT_EQ(load.registry.series.size(), 2u);
              EXPECT_EQ(load.registry.torts.size(), 2u);
          }},

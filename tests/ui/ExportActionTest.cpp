@@ -251,7 +251,7 @@ void ExportActionTest::fileErrors_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing folder") << "nowhere/out.txt" << "File not found.";
-    QTest::newRow("a folder") << "folder.txt" << "I/O error 21.";
+    QTest::newRow("a folder") << "folder.txt" << "File access denied.";
     QTest::newRow("full disk") << "full.txt" << "Disk full.";
 }
 
