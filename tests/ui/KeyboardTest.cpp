@@ -43,6 +43,7 @@ private slots:
         m_program->start(catalogue());
         FMain->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FMain));
+        m_firstFocus = focusOwner(*FMain);
         FMain->DBGrid1->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(FMain->DBGrid1->hasFocus());
     }
@@ -148,6 +149,10 @@ private slots:
         QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
     }
 
+    // The window opens with the focus in the search box, first in the tab order: a search can be
+    // typed at once.
+    void searchBoxHasTheFirstFocus() { QCOMPARE(m_firstFocus, static_cast<QWidget *>(FMain->EditSearchDescription)); }
+
     // Tab: search box, match mode, rubrique, year, month, grid, and round again; Shift+Tab back.
     // The toolbar buttons take no focus.
     void tabOrder()
@@ -238,6 +243,7 @@ private slots:
 
 private:
     std::unique_ptr<ProgramUnderTest> m_program;
+    QWidget *m_firstFocus = nullptr;
 };
 
 KAVRION_TEST_MAIN(KeyboardTest)
