@@ -101,6 +101,12 @@ private slots:
             QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
             QVERIFY(!w.DataSetFirst1->isEnabled());
         }
+        // From the search box too (End and Home alone still move in the text), without leaving it:
+        // no search runs.
+        w.EditSearchDescription->setEditText(QStringLiteral("ampli"));
+        QTest::keyClick(w.EditSearchDescription, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(tdm.currentRow().value_or(99), std::size_t(rows - 1));
+        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
     }
 
     // Ctrl+S and Ctrl+P run the save and print handlers, once each: both ask first, as the
