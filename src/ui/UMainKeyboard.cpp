@@ -6,9 +6,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QList>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <utility>
 
 namespace {
 
@@ -19,6 +23,30 @@ void focusSearchBox(TFMain &window)
     box->setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit *edit = box->lineEdit()) edit->selectAll();
 }
+
+// A text field claims Ctrl+Home and Ctrl+End for itself, yet a single line has nowhere to go with
+// them but where Home and End go: in the search box they stay "Premier" and "Dernier".
+class WindowShortcutsFirst : public QObject {
+public:
+    WindowShortcutsFirst(QObject *parent, QList<QKeySequence> keys) : QObject(parent), m_keys(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            if (m_keys.contains(pressed)) {
+                key->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QKeySequence> m_keys;
+};
 
 }  // namespace
 
@@ -34,6 +62,11 @@ void MainDesktop::installKeyboard(TFMain &window)
     for (QAction *action : {window.Act_Save, window.Act_Print, window.DataSetFirst1, window.DataSetLast1,
                             window.Act_About})
         action->setShortcutContext(Qt::WindowShortcut);
+
+    auto *first = new WindowShortcutsFirst(window.EditSearchDescription,
+                                           {window.DataSetFirst1->shortcut(), window.DataSetLast1->shortcut()});
+    window.EditSearchDescription->installEventFilter(first);
+    if (QLineEdit *edit = window.EditSearchDescription->lineEdit()) edit->installEventFilter(first);
 
     auto *findAction = new QAction(QStringLiteral("Rechercher"), &window);
     findAction->setObjectName(QStringLiteral("ActFocusSearch"));
