@@ -1,8 +1,8 @@
+#include "ui/ArticleTableModel.h"
 #include "ui/GridClipboard.h"
 #include "ui/GridTitleToolTip.h"
 #include "ui/UMain.h"
 #include "ui/UMainDesktop.h"
-#include "ui/ArticleTableModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,7 +35,7 @@ protected:
     {
         if (event->type() == QEvent::ShortcutOverride) {
             auto *key = static_cast<QKeyEvent *>(event);
-            const QKeySequence pressed(key->keyCombination());
+            const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
             if (m_keys.contains(pressed)) {
                 key->ignore();
                 return true;
