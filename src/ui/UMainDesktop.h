@@ -18,9 +18,16 @@ void installAccessibility(TFMain &window);
 // The title tool tip and the copy of the selected rows in the grid.
 void installGridConveniences(TFMain &window);
 
+// The name of the desktop entry and the program's icon, for the desktop to tie the windows to
+// the entry and to show the icon in its task list. Sets them only where nobody has.
+void installApplicationIdentity();
+inline constexpr const char *kDesktopFileName = "kavriontdm";
+inline constexpr const char *kIconResource = ":/desktop/kavriontdm.svg";
+
 // All of the above; called once at the end of the window's constructor.
 inline void install(TFMain &window)
 {
+    installApplicationIdentity();
     installKeyboard(window);
     installAccessibility(window);
     installGridConveniences(window);
