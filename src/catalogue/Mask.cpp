@@ -82,9 +82,8 @@ void Mask::compile()
             i = readSet(i, step);
         } else {
             const unsigned char upper = Cp1252::toUpperAscii(c);
-            for (unsigned b = 0; b < 256; ++b) {
-                if (Cp1252::toUpperAscii(static_cast<unsigned char>(b)) == upper) step.accepts.set(b);
-            }
+            step.accepts.set(upper);
+            if (upper >= 'A' && upper <= 'Z') step.accepts.set(upper + ('a' - 'A'));
             ++i;
         }
         m_steps.push_back(step);
