@@ -132,7 +132,7 @@ for n in "${sizes[@]}"; do
         done < <("$query" "$dir" "${query_args[@]}")
     done
 
-    med() { tr ' ' '\n' <<<"${samples[$1]:-}" | grep . | median; }
+    med() { tr ' ' '\n' <<<"${samples[$1]:-}" | { grep . || true; } | median; }
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
     row() {  # label, ours-key, anchor-label, anchor-key, target
         local ours anchor
@@ -162,7 +162,7 @@ for n in "${sizes[@]}"; do
     done
     row "filter contains" ours-contains "memmem over titles" memmem "≤ 3.0"
     row "filter contains" ours-contains "mawk tolower ~ /ampli/" mawk-contains "-"
-    row "walk of '*ampli*' selection" ours-walk "-" none "-"
+    row "walk of '*ampli*' selection" ours-walk "(none)" none "-"
     row "export, whole table" ours-export "mawk aligned export" mawk-export "≤ 0.2"
 
     echo

@@ -13,51 +13,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     static TDatas datas;
-    LineReader reader(bytes);
-    std::string_view line;
-    std::size_t lines = 0;
-    std::string joined;
-    while (reader.next(line)) {
-        ++lines;
-        if (line.find('\r') != std::string_view::npos) std::abort();
-        if (line.starts_with('\x1A')) std::abort();
-        if (lines > 1) joined += '\n';
-        joined.append(line);
-
-        datas.SplitLine(line);
-        if (datas.FieldCount < 0 || datas.FieldCount > 9) std::abort();
-        for (int i = datas.FieldCount; i < 9; ++i) {
-            if (!datas.LineFields[static_cast<std::size_t>(i)].empty()) std::abort();
-        }
-        // Fewer than nine fields: the fields joined by tabs give the line back, but for a
-        // trailing tab; a line without a tab has no field.
-        const bool hasTab = line.find('\t') != std::string_view::npos;
-        if (!hasTab && datas.FieldCount != 0) std::abort();
-        if (hasTab && datas.FieldCount < 9) {
-            std::string fields;
-            for (int i = 0; i < datas.FieldCount; ++i) {
-                if (i > 0) fields += '\t';
-                fields.append(datas.LineFields[static_cast<std::size_t>(i)]);
-            }
-            if (line != fields && line != fields + '\t') std::abort();
-        }
-    }
-    if (lines != LineReader::countLines(bytes)) std::abort();
 
     // The lines are the pieces between line feeds in front of the end of the file, without their
     // CRs; a final line feed opens no further line.
     const std::string_view readable = LineReader::readable(bytes);
-    std::string expected;
-    std::size_t pieces = 0;
-    for (std::size_t from = 0; from < readable.size();) {
+    std::size_t from = 0;
+    std::string stripped;
+
+    LineReader reader(bytes);
+    std::string_view line;
+    std::size_t lines = 0;
+    while (reader.next(line)) {
+        ++lines;
+        if (from >= readable.size()) std::abort();
         const std::size_t lf = std::min(readable.find('\n', from), readable.size());
-        if (pieces++ > 0) expected += '\n';
-        for (char c : readable.substr(from, lf - from)) {
-            if (c != '\r') expected += c;
-        }
+        const std::string_view piece = readable.substr(from, lf - from);
         from = lf + 1;
+        if (piece.find('\r') == std::string_view::npos) {
+            if (line != piece) std::abort();
+        } else {
+            stripped.clear();
+            for (char c : piece) {
+                if (c != '\r') stripped += c;
+            }
+            if (line != stripped) std::abort();
+        }
+        if (line.starts_with('\x1A')) std::abort();
+
+        datas.SplitLine(line);
+        const int count = datas.FieldCount;
+        if (count < 0 || count > 9) std::abort();
+        for (int i = count; i < 9; ++i) {
+            if (!datas.LineFields[static_cast<std::size_t>(i)].empty()) std::abort();
+        }
+        // The fields are the line's texts between tabs, in order; with fewer than nine they use
+        // the whole line, but for a trailing tab. A line without a tab has no field.
+        const bool hasTab = line.find('\t') != std::string_view::npos;
+        if (!hasTab && count != 0) std::abort();
+        std::size_t pos = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string_view field = datas.LineFields[static_cast<std::size_t>(i)];
+            if (field.find('\t') != std::string_view::npos) std::abort();
+            if (line.substr(pos, field.size()) != field) std::abort();
+            pos += field.size();
+            if (pos < line.size()) {
+                if (line[pos] != '\t') std::abort();
+                ++pos;
+            } else if (i != count - 1) {
+                std::abort();
+            }
+        }
+        if (hasTab && count < 9 && pos != line.size()) std::abort();
     }
-    if (pieces != lines || joined != expected) std::abort();
-    if (expected.starts_with('\x1A') || expected.find("\n\x1A") != std::string::npos) std::abort();
+    if (from < readable.size()) std::abort();
+    if (lines != LineReader::countLines(bytes)) std::abort();
     return 0;
 }

@@ -35,6 +35,18 @@ void adviseHugePages(const void *data, std::size_t bytes)
 
 void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
 {
+    if (buffer == m_buffer) return;
+    // Titles already stored point into the buffer held so far: they move into the arena before
+    // that buffer is let go.
+    if (m_buffer) {
+        for (std::uint64_t &packed : m_title) {
+            if (packed & kArenaBit) continue;
+            const std::size_t length = packed & 0xFF;
+            const std::size_t offset = packed >> 8;
+            packed = packTitle(true, m_arena.size(), length);
+            m_arena.append(m_buffer->bytes().substr(offset, length));
+        }
+    }
     m_buffer = std::move(buffer);
 }
 

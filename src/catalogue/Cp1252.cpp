@@ -90,6 +90,9 @@ std::string fromUtf8(std::string_view utf8)
             }
             cp = (cp << 6) | (cont & 0x3F);
         }
+        // Overlong forms, UTF-16 surrogates and code points beyond U+10FFFF are not UTF-8.
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
         if (!valid) {
             out.push_back('?');
             ++i;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,20 +33,11 @@ std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &
     if (S_ISDIR(info.st_mode)) throw FileError(EISDIR);
     if (!S_ISREG(info.st_mode)) throw FileError(ENODEV);
 
+    // The file is read, not mapped: the article table keeps views into these bytes for the whole
+    // run, and a mapping would show a later edit of the file, or fault once the file is cut short.
     std::shared_ptr<FileBuffer> buffer(new FileBuffer);
-    if (info.st_size == 0) return buffer;
-    const auto fileSize = static_cast<std::size_t>(info.st_size);
-    void *map = ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
-    if (map != MAP_FAILED) {
-        ::madvise(map, fileSize, MADV_SEQUENTIAL);
-        buffer->m_data = static_cast<const char *>(map);
-        buffer->m_size = fileSize;
-        buffer->m_mapped = true;
-        return buffer;
-    }
-
-    // A file that cannot be mapped: read it to its end.
-    std::size_t capacity = 1 << 16;
+    // One byte more than the file holds lets the read that finds the end need no second buffer.
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t size = 0;
     char *data = static_cast<char *>(std::malloc(capacity));
     if (!data) throw FileError(ENOMEM);
@@ -90,11 +80,7 @@ std::shared_ptr<const FileBuffer> FileBuffer::fromBytes(std::string_view bytes)
 
 FileBuffer::~FileBuffer()
 {
-    if (m_mapped) {
-        ::munmap(const_cast<char *>(m_data), m_size);
-    } else {
-        std::free(const_cast<char *>(m_data));
-    }
+    std::free(const_cast<char *>(m_data));
 }
 
 bool isRegularFile(const std::filesystem::path &path)

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-// The whole content of an input file, read once and scanned as often as needed. A regular file
-// is mapped rather than copied: the titles of the article table point into it, so the table does
-// not pay for a second copy of the file's text.
+// The whole content of an input file, read once and scanned as often as needed. The titles of
+// the article table point into it, so the table does not pay for a second copy of the file's
+// text; the bytes are the program's own, whatever happens to the file afterwards.
 class FileBuffer {
 public:
     // Throws FileError when the file cannot be opened or read, or is not a regular file (a folder,
@@ -27,7 +27,6 @@ private:
 
     const char *m_data = nullptr;
     std::size_t m_size = 0;
-    bool m_mapped = false;
 };
 
 // True when a regular file (or a link to one) of that name exists. A folder, a FIFO or a device

@@ -8,6 +8,7 @@
 #include "catalogue/TextFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -51,6 +52,15 @@ inline bool plainDecimal8(const char *p, std::size_t length, std::int32_t &value
 }
 
 std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+
+constexpr std::string_view kErrorPrefix = "Erreur : ";
+
+void appendLineNo(std::string &out, std::int64_t lineNo)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, lineNo);
+    out.append(digits, result.ptr);
+}
 
 // The line state points into a file's bytes, or into the reader's copy of a line that held a
 // lone CR; neither outlives the pass over the file. Leaving a pass, normally or by an error,
@@ -98,15 +108,22 @@ void TDatas::AddLoadInfo(std::string_view text) { m_report->appendLine(text); }
 
 void TDatas::LogError(std::string_view text)
 {
-    std::string line = "Erreur : ";
+    std::string line(kErrorPrefix);
     line.append(text);
+    logErrorLine(line);
+}
+
+void TDatas::logErrorLine(std::string_view line)
+{
     AddLoadInfo(line);
     ErrorFlag = true;
 }
 
 void TDatas::SplitLine(std::string_view line)
 {
-    const std::int32_t previous = FieldCount;
+    // Fields past the new count are emptied; the count is public, so it is trusted no further
+    // than the nine fields there are.
+    const std::int32_t previous = std::clamp<std::int32_t>(FieldCount, 0, 9);
     FieldCount = 0;
     const char *p = line.data();
     const char *end = p + line.size();
@@ -135,14 +152,17 @@ bool TDatas::CheckField(int index)
         value = field.value;
     }
     if (!ok && index <= 5) {
-        std::string line = "Ligne ";
-        line += std::to_string(LineNo);
+        std::string line;
+        line.reserve(64 + LineText.size());
+        line += kErrorPrefix;
+        line += "Ligne ";
+        appendLineNo(line, LineNo);
         line += " : Champs : ";
         appendPadded(line, FieldCaptions[index], 15);
         line += " [";
         line.append(LineText);
         line += ']';
-        LogError(line);
+        logErrorLine(line);
     }
     FieldValues[index] = value;
     return ok;
@@ -338,12 +358,17 @@ void TDatas::loadArticles(const std::filesystem::path &path)
                 noteValidYear(FieldValues[3]);
             }
         } else {
-            std::string error = cp("Il manque une information à la ligne ");
-            error += std::to_string(LineNo);
+            // Converted once: a file of empty lines reports every one of them.
+            static const std::string kMissing = cp("Il manque une information à la ligne ");
+            std::string error;
+            error.reserve(64 + LineText.size());
+            error += kErrorPrefix;
+            error += kMissing;
+            appendLineNo(error, LineNo);
             error += "     [";
             error.append(LineText);
             error += ']';
-            LogError(error);
+            logErrorLine(error);
         }
         ++LineNo;
         if (LineNo % 100 == 0) m_report->advance();

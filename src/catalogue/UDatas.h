@@ -73,6 +73,8 @@ private:
 
     void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
     bool takePlainArticle(std::string_view line, const LineReader::Tabs &tabs, std::string_view &title);
+    // Appends a whole error line, "Erreur : " included.
+    void logErrorLine(std::string_view line);
     void loadRubriques(const std::filesystem::path &path);
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();

@@ -64,6 +64,14 @@ TEST(SplitLine, AMissingFieldIsEmptyNeverThePreviousLines)
     for (std::size_t i = 2; i < 9; ++i) EXPECT_TRUE(datas.LineFields[i].empty()) << i;
     datas.SplitLine("no tab");
     for (std::size_t i = 0; i < 9; ++i) EXPECT_TRUE(datas.LineFields[i].empty()) << i;
+
+    // A count set from outside cannot send the split past the nine fields.
+    datas.FieldCount = 1000;
+    datas.SplitLine("a\tb\tc");
+    EXPECT_EQ(datas.FieldCount, 3);
+    datas.FieldCount = -5;
+    datas.SplitLine("");
+    EXPECT_EQ(datas.FieldCount, 0);
 }
 
 TEST(CheckField, ValueAndReportPerIndex)
