@@ -1,11 +1,11 @@
 #include "catalogue/ArticleTable.h"
 
 #include "catalogue/FileBuffer.h"
+#include "catalogue/HugePages.h"
 #include "catalogue/RubriqueTable.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <sys/mman.h>
 
 namespace {
 
@@ -14,21 +14,6 @@ constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
 std::uint64_t packTitle(bool arena, std::size_t offset, std::size_t length)
 {
     return (arena ? kArenaBit : 0) | (static_cast<std::uint64_t>(offset) << 8) | length;
-}
-
-// Columns of millions of records are filled once, front to back: huge pages make the first
-// touch of that memory several times cheaper. Only whole huge pages inside the block are advised.
-void adviseHugePages(const void *data, std::size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 }  // namespace
