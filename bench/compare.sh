@@ -31,11 +31,12 @@ now_ns() { date +%s%N; }
 # Median of numbers on stdin.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Wall time of a command in ms, its output discarded.
+# Wall time of a command in ms, its output written to a file. Not to /dev/null: GNU grep stops
+# at the first match when its output goes there, and the program's export writes a real file.
 wall_ms() {
     local start end
     start=$(now_ns)
-    "$@" >/dev/null
+    "$@" >"$work/out"
     end=$(now_ns)
     echo $(((end - start) / 1000)) | awk '{ printf "%.3f\n", $1 / 1000 }'
 }
