@@ -61,6 +61,9 @@ QVariant ArticleTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole) return section == m_indicatorRow ? QStringLiteral("\u25B6") : QString();
+        // Read aloud, the record indicator says what it marks.
+        if (role == Qt::AccessibleTextRole)
+            return section == m_indicatorRow ? QStringLiteral("Article courant") : QString();
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
         return {};
     }

@@ -59,7 +59,7 @@ bool GridClipboard::copySelectedRows(const QAbstractItemView &view)
 bool GridClipboard::eventFilter(QObject *watched, QEvent *event)
 {
     // The view would copy the current cell alone; the whole rows are copied instead.
-    if (watched == m_view && event->type() == QEvent::KeyPress &&
+    if (event->type() == QEvent::KeyPress && watched == m_view &&
         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         copySelectedRows(*m_view);
         return true;

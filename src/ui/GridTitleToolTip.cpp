@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 GridTitleToolTip::GridTitleToolTip(QAbstractItemView *view, int column)
-    : QObject(view), m_view(view), m_column(column)
+    : QObject(view), m_view(view), m_viewport(view->viewport()), m_column(column)
 {
     setObjectName(QStringLiteral("GridTitleToolTip"));
     view->viewport()->installEventFilter(this);
@@ -35,7 +35,7 @@ std::optional<QString> GridTitleToolTip::toolTipAt(const QPoint &viewportPos) co
 
 bool GridTitleToolTip::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_view->viewport() || event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::ToolTip || watched != m_viewport) return QObject::eventFilter(watched, event);
     auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
     if (!index.isValid() || index.column() != m_column) return QObject::eventFilter(watched, event);

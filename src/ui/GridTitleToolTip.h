@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -29,5 +30,7 @@ protected:
 
 private:
     QAbstractItemView *m_view;
+    // Compared by address only: it sends its last events while the view is being destroyed.
+    QPointer<QWidget> m_viewport;
     int m_column;
 };

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,16 @@ void MainDesktop::installAccessibility(TFMain &window)
     for (QComboBox *box : {window.CBFilterDescriptionOption, window.EditSearchDescription, window.CBF_Rubrique,
                            window.CBF_Year, window.CBF_Month})
         describeIfUndescribed(box, box->toolTip());
+
+    // The lists that drop down from them.
+    const std::pair<QComboBox *, const char *> dropDowns[] = {
+        {window.CBFilterDescriptionOption, "Options du filtre sur les libellés"},
+        {window.EditSearchDescription, "Historique des recherches"},
+        {window.CBF_Rubrique, "Liste des rubriques"},
+        {window.CBF_Year, "Liste des années"},
+        {window.CBF_Month, "Liste des mois"},
+    };
+    for (const auto &[box, name] : dropDowns) nameIfUnnamed(box->view(), QString::fromUtf8(name));
 
     // The keyboard focus sits in the search box's text field: it carries the box's name and hint.
     if (QLineEdit *edit = window.EditSearchDescription->lineEdit()) {

@@ -168,50 +168,58 @@ private slots:
     }
 
     // The real boxes and dialogs that the window's actions open: Enter gives the default answer,
-    // Escape the cancel.
+    // Escape the cancel. Where Enter leads on to a further dialog, Escape closes that one.
     void dialogsAnswerEnterAndEscape_data()
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("goesOn");  // Enter in the question box leads to the next dialog
-        QTest::newRow("question, Enter is Yes") << "save" << int(Qt::Key_Return) << "Confirm" << true;
-        QTest::newRow("question, Escape is No") << "save" << int(Qt::Key_Escape) << "Confirm" << false;
-        QTest::newRow("notice, Enter") << "serie" << int(Qt::Key_Return) << "" << false;
-        QTest::newRow("notice, Escape") << "serie" << int(Qt::Key_Escape) << "" << false;
-        QTest::newRow("list choice, Escape") << "list" << int(Qt::Key_Escape) << "Sélectionner la série" << false;
-        QTest::newRow("licence, Enter") << "licence" << int(Qt::Key_Return) << "Informations" << false;
-        QTest::newRow("licence, Escape") << "licence" << int(Qt::Key_Escape) << "Informations" << false;
+        QTest::addColumn<QStringList>("dialogs");  // object names, in the order they open
+        QTest::newRow("save question, Enter is Yes")
+            << "save" << int(Qt::Key_Return) << QStringList{"ConfirmBox", "SaveDialog1Window"};
+        QTest::newRow("save question, Escape is No") << "save" << int(Qt::Key_Escape) << QStringList{"ConfirmBox"};
+        QTest::newRow("print question, Enter is Yes")
+            << "print" << int(Qt::Key_Return) << QStringList{"ConfirmBox", "ppPreview"};
+        QTest::newRow("print question, Escape is No") << "print" << int(Qt::Key_Escape) << QStringList{"ConfirmBox"};
+        QTest::newRow("notice, Enter") << "serie" << int(Qt::Key_Return) << QStringList{"MessageBox"};
+        QTest::newRow("notice, Escape") << "serie" << int(Qt::Key_Escape) << QStringList{"MessageBox"};
+        QTest::newRow("error, Enter") << "error" << int(Qt::Key_Return) << QStringList{"ErrorBox"};
+        QTest::newRow("error, Escape") << "error" << int(Qt::Key_Escape) << QStringList{"ErrorBox"};
+        QTest::newRow("list choice, Escape") << "list" << int(Qt::Key_Escape) << QStringList{"FListChoice"};
+        QTest::newRow("licence, Enter") << "licence" << int(Qt::Key_Return) << QStringList{"FInfo"};
+        QTest::newRow("licence, Escape") << "licence" << int(Qt::Key_Escape) << QStringList{"FInfo"};
     }
 
     void dialogsAnswerEnterAndEscape()
     {
         QFETCH(QString, opener);
         QFETCH(int, key);
-        QFETCH(QString, title);
-        QFETCH(bool, goesOn);
+        QFETCH(QStringList, dialogs);
         TFMain &w = *FMain;
         setMessageBoxes(nullptr);  // the real boxes
+        const QString status0 = w.statusText(0);
 
         QStringList seen;
-        // The first dialog gets the key; a dialog that follows it is cancelled with Escape.
         auto answer = ModalAnswer::schedule([&](QWidget *modal) {
-            seen << modal->windowTitle();
-            if (goesOn)
+            seen << modal->objectName();
+            if (dialogs.size() > 1)
                 ModalAnswer::schedule(
                     [&](QWidget *next) {
-                        seen << next->windowTitle();
+                        seen << next->objectName();
                         QTest::keyClick(next, Qt::Key_Escape);
                     },
                     modal);
             QTest::keyClick(modal, Qt::Key(key));
         });
-        if (opener == QLatin1String("save")) {
-            QTest::keyClick(w.DBGrid1, Qt::Key_S, Qt::ControlModifier);
+        if (opener == QLatin1String("save") || opener == QLatin1String("print")) {
+            QTest::keyClick(w.DBGrid1, opener == QLatin1String("save") ? Qt::Key_S : Qt::Key_P, Qt::ControlModifier);
         } else if (opener == QLatin1String("serie")) {
             // The last article, number 13, is no series number.
             QTest::keyClick(w.DBGrid1, Qt::Key_End, Qt::ControlModifier);
             w.Act_SearchSerie->trigger();
+        } else if (opener == QLatin1String("error")) {
+            // A set that is never closed makes an invalid pattern.
+            w.EditSearchDescription->setEditText(QStringLiteral("[abc"));
+            QTest::keyClick(w.EditSearchDescription, Qt::Key_Return);
         } else if (opener == QLatin1String("list")) {
             w.Act_ChoiceInSerie->trigger();
         } else {
@@ -219,11 +227,12 @@ private slots:
         }
         QVERIFY(answer->answered);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        if (!title.isEmpty()) QCOMPARE(seen.first(), title);
-        QCOMPARE(seen.size(), goesOn ? 2 : 1);
-        if (goesOn) QCOMPARE(seen.last(), QStringLiteral("Enregistrement de la sélection"));
-        // Nothing changed in the window.
-        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+        QCOMPARE(seen, dialogs);
+        // The window goes on as before: a cancelled save or print leaves the status as it was.
+        if (opener != QLatin1String("error")) {
+            QCOMPARE(w.statusText(0), status0);
+            QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+        }
         setMessageBoxes(&m_program->boxes);
     }
 

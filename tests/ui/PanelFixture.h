@@ -5,6 +5,7 @@
 #include "catalogue/UDatas.h"
 #include "ui/ArticleTableModel.h"
 #include "ui/MessageBoxes.h"
+#include "ui/UAbout.h"
 #include "ui/UListSelect.h"
 #include "ui/UMain.h"
 
@@ -101,6 +102,9 @@ public:
         window.reset();
         Datas = nullptr;
         datas.reset();
+        // The start-up made an about box of its own as the splash.
+        delete AboutBox;
+        AboutBox = nullptr;
         setMessageBoxes(nullptr);
     }
 

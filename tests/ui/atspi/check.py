@@ -19,11 +19,11 @@ import pyatspi
 # The four lists, each found by the label that names it ("labelled by") or, for the match mode
 # that has no label of its own, by its description; a list is read under its current item.
 FILTER_LISTS = [
-    # (label, description, current item after start-up)
-    (None, "Options sur le filtre sur les libellés", "contenant la prase"),
-    ("Rubrique", "Filtre selon la rubrique sélectionnée", "Toutes"),
-    ("Années", "Filtre selon l'année sélectionnée", "Toutes"),
-    ("Mois", "Filtre selon le mois sélectionné", "Tous"),
+    # (label, description, current item after start-up, name of the list that drops down)
+    (None, "Options sur le filtre sur les libellés", "contenant la prase", "Options du filtre sur les libellés"),
+    ("Rubrique", "Filtre selon la rubrique sélectionnée", "Toutes", "Liste des rubriques"),
+    ("Années", "Filtre selon l'année sélectionnée", "Toutes", "Liste des années"),
+    ("Mois", "Filtre selon le mois sélectionné", "Tous", "Liste des mois"),
 ]
 # Buttons with a caption are named by it, the picture buttons by their hint.
 BUTTONS = [
@@ -138,8 +138,10 @@ def run_checks(window, expected_count):
         if editors:
             check(editors[0].name == "Recherche dans les libellés", f"its text field is named {editors[0].name!r}")
         check("Filtre sur les libellés" in labels_of(boxes[0]), "the search box is labelled 'Filtre sur les libellés'")
+        history = [c.name for c in children(boxes[0]) if c is not None and role(c) == "list"]
+        check(history == ["Historique des recherches"], f"its history list is named {history}")
 
-    for label, description, current in FILTER_LISTS:
+    for label, description, current, items in FILTER_LISTS:
         what = f"list labelled {label!r}" if label else f"list described {description!r}"
         if label:
             found = [n for n in nodes if role(n) == "combo box" and label in labels_of(n)]
@@ -149,6 +151,8 @@ def run_checks(window, expected_count):
         if found:
             check(found[0].description == description, f"{what} has the description {found[0].description!r}")
             check(found[0].name == current, f"{what} reads its current item {found[0].name!r}")
+            lists = [c.name for c in children(found[0]) if c is not None and role(c) == "list"]
+            check(lists == [items], f"{what} drops down a list named {lists}")
 
     for name in BUTTONS:
         found = by_name(nodes, ("push button",), name)
@@ -183,6 +187,9 @@ def run_checks(window, expected_count):
                     time.sleep(0.1)
                 check(list(table.getSelectedRows()) == [table.nRows - 1],
                       f"after 'Dernier' the selected row is the last one ({list(table.getSelectedRows())})")
+                header = table.getRowHeader(table.nRows - 1)
+                check(header is not None and header.name == "Article courant",
+                      f"the last row's header reads {header.name if header else None!r}")
 
     bar, panels = status_panels(window)
     check(bar is not None, "the status bar is there")

@@ -41,4 +41,10 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Debian's own interpreter: it is the one that has pyatspi.
-dbus-run-session -- /usr/bin/python3 "$here/check.py" "$program" "$catalogue" "$@"
+status=0
+dbus-run-session -- /usr/bin/python3 "$here/check.py" "$program" "$catalogue" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  kill -0 "$xvfb_pid" 2>/dev/null && echo "(the X server $DISPLAY is still up)" || echo "(the X server $DISPLAY has gone)"
+  cat "$work/xvfb.log"
+fi
+exit "$status"
