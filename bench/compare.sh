@@ -31,11 +31,12 @@ now_ns() { date +%s%N; }
 # Median of numbers on stdin.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Wall time of a command in ms, its output discarded.
+# Wall time of a command in ms, its output written to a file. Not to /dev/null: GNU grep stops
+# at the first match when its output goes there, and the program's export writes a real file.
 wall_ms() {
     local start end
     start=$(now_ns)
-    "$@" >/dev/null
+    "$@" >"$work/out"
     end=$(now_ns)
     echo $(((end - start) / 1000)) | awk '{ printf "%.3f\n", $1 / 1000 }'
 }
@@ -132,7 +133,7 @@ for n in "${sizes[@]}"; do
         done < <("$query" "$dir" "${query_args[@]}")
     done
 
-    med() { tr ' ' '\n' <<<"${samples[$1]:-}" | grep . | median; }
+    med() { tr ' ' '\n' <<<"${samples[$1]:-}" | { grep . || true; } | median; }
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
     row() {  # label, ours-key, anchor-label, anchor-key, target
         local ours anchor
@@ -162,7 +163,7 @@ for n in "${sizes[@]}"; do
     done
     row "filter contains" ours-contains "memmem over titles" memmem "≤ 3.0"
     row "filter contains" ours-contains "mawk tolower ~ /ampli/" mawk-contains "-"
-    row "walk of '*ampli*' selection" ours-walk "-" none "-"
+    row "walk of '*ampli*' selection" ours-walk "(none)" none "-"
     row "export, whole table" ours-export "mawk aligned export" mawk-export "≤ 0.2"
 
     echo

@@ -1,34 +1,20 @@
 #include "catalogue/ArticleTable.h"
 
 #include "catalogue/FileBuffer.h"
+#include "catalogue/HugePages.h"
 #include "catalogue/RubriqueTable.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <sys/mman.h>
 
 namespace {
 
 constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
+constexpr std::uint32_t kArenaBit32 = std::uint32_t{1} << 31;
 
 std::uint64_t packTitle(bool arena, std::size_t offset, std::size_t length)
 {
     return (arena ? kArenaBit : 0) | (static_cast<std::uint64_t>(offset) << 8) | length;
-}
-
-// Columns of millions of records are filled once, front to back: huge pages make the first
-// touch of that memory several times cheaper. Only whole huge pages inside the block are advised.
-void adviseHugePages(const void *data, std::size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 }  // namespace
@@ -39,12 +25,11 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
     // Titles already stored point into the buffer held so far: they move into the arena before
     // that buffer is let go.
     if (m_buffer) {
-        for (std::uint64_t &packed : m_title) {
-            if (packed & kArenaBit) continue;
-            const std::size_t length = packed & 0xFF;
-            const std::size_t offset = packed >> 8;
-            packed = packTitle(true, m_arena.size(), length);
-            m_arena.append(m_buffer->bytes().substr(offset, length));
+        for (std::size_t record = 0; record < size(); ++record) {
+            const TitlePlace place = titlePlace(record);
+            if (place.arena) continue;
+            setTitlePlace(record, {true, m_arena.size(), place.length});
+            m_arena.append(m_buffer->bytes().substr(place.offset, place.length));
         }
     }
     m_buffer = std::move(buffer);
@@ -56,17 +41,70 @@ void ArticleTable::reserve(std::size_t records)
         column->reserve(records);
         adviseHugePages(column->data(), column->capacity() * sizeof(std::int32_t));
     }
-    m_title.reserve(records);
-    adviseHugePages(m_title.data(), m_title.capacity() * sizeof(std::uint64_t));
+    if (m_wideTitles) {
+        m_titleWide.reserve(records);
+    } else {
+        m_titleAt.reserve(records);
+        adviseHugePages(m_titleAt.data(), m_titleAt.capacity() * sizeof(std::uint32_t));
+        m_titleLength.reserve(records);
+    }
+}
+
+ArticleTable::TitlePlace ArticleTable::titlePlace(std::size_t record) const
+{
+    if (m_wideTitles) {
+        const std::uint64_t packed = m_titleWide[record];
+        return {(packed & kArenaBit) != 0, static_cast<std::size_t>((packed & ~kArenaBit) >> 8),
+                static_cast<std::size_t>(packed & 0xFF)};
+    }
+    const std::uint32_t at = m_titleAt[record];
+    return {(at & kArenaBit32) != 0, at & ~kArenaBit32, m_titleLength[record]};
+}
+
+void ArticleTable::setTitlePlace(std::size_t record, const TitlePlace &place)
+{
+    if (!m_wideTitles && place.offset >= m_compactTitleLimit) widenTitles();
+    if (m_wideTitles) {
+        const std::uint64_t packed = packTitle(place.arena, place.offset, place.length);
+        if (record == m_titleWide.size()) {
+            m_titleWide.push_back(packed);
+        } else {
+            m_titleWide[record] = packed;
+        }
+        return;
+    }
+    const std::uint32_t at = (place.arena ? kArenaBit32 : 0) | static_cast<std::uint32_t>(place.offset);
+    const auto length = static_cast<std::uint8_t>(place.length);
+    if (record == m_titleAt.size()) {
+        m_titleAt.push_back(at);
+        m_titleLength.push_back(length);
+    } else {
+        m_titleAt[record] = at;
+        m_titleLength[record] = length;
+    }
+}
+
+void ArticleTable::widenTitles()
+{
+    std::vector<std::uint64_t> wide;
+    wide.reserve(std::max(m_titleAt.capacity(), m_titleAt.size() + 1));
+    for (std::size_t record = 0; record < m_titleAt.size(); ++record) {
+        const TitlePlace place = titlePlace(record);
+        wide.push_back(packTitle(place.arena, place.offset, place.length));
+    }
+    m_titleWide = std::move(wide);
+    m_titleAt = {};
+    m_titleLength = {};
+    m_wideTitles = true;
 }
 
 void ArticleTable::append(const ArticleRecord &record)
 {
     const std::string_view title = record.Description.substr(0, kDescriptionSize);
     if (m_buffer && !title.empty() && m_buffer->contains(title.data())) {
-        m_title.push_back(packTitle(false, title.data() - m_buffer->bytes().data(), title.size()));
+        setTitlePlace(m_id.size(), {false, static_cast<std::size_t>(title.data() - m_buffer->bytes().data()), title.size()});
     } else {
-        m_title.push_back(packTitle(true, m_arena.size(), title.size()));
+        setTitlePlace(m_id.size(), {true, m_arena.size(), title.size()});
         m_arena.append(title);
     }
     m_id.push_back(record.Id);
@@ -93,11 +131,9 @@ void ArticleTable::append(const ArticleRecord &record)
 
 std::string_view ArticleTable::description(std::size_t record) const
 {
-    const std::uint64_t packed = m_title[record];
-    const std::size_t length = packed & 0xFF;
-    const std::size_t offset = (packed & ~kArenaBit) >> 8;
-    const char *base = (packed & kArenaBit) ? m_arena.data() : m_buffer->bytes().data();
-    return {base + offset, length};
+    const TitlePlace place = titlePlace(record);
+    const char *base = place.arena ? m_arena.data() : m_buffer->bytes().data();
+    return {base + place.offset, place.length};
 }
 
 const std::int32_t *ArticleTable::SparseColumn::find(std::size_t record) const

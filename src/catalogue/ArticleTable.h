@@ -3,6 +3,7 @@
 #include "catalogue/Dataset.h"
 #include "catalogue/FilterExpression.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     // Keeps the buffer alive; titles that point into it are stored as views.
     void adoptBuffer(std::shared_ptr<const FileBuffer> buffer);
     void reserve(std::size_t records);
+    // Offsets from this one on make every title take eight bytes instead of five; 2 GiB but in
+    // tests of the switch.
+    void setCompactTitleLimit(std::size_t limit) { m_compactTitleLimit = std::min<std::size_t>(limit, std::size_t{1} << 31); }
     // Stores the record after every other; the title is cut to 250 characters. The new record
     // becomes the current one.
     void append(const ArticleRecord &record);
@@ -116,9 +120,24 @@ private:
 
     std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page;
     SparseColumn m_serie, m_tort;
-    // Bit 63: the title lies in the arena, else in the buffer; bits 8 to 62: offset; bits 0 to 7:
-    // length.
-    std::vector<std::uint64_t> m_title;
+    // Where each title lies: in the arena or in the buffer, at an offset, with a length. Offsets
+    // below 2 GiB take four bytes (top bit: in the arena) and the length one; the first larger
+    // offset switches every title to eight bytes (bit 63: arena, bits 8 to 62: offset, bits 0 to
+    // 7: length).
+    struct TitlePlace {
+        bool arena;
+        std::size_t offset;
+        std::size_t length;
+    };
+    TitlePlace titlePlace(std::size_t record) const;
+    // Sets the place of a record's title; the record after the last appends it.
+    void setTitlePlace(std::size_t record, const TitlePlace &place);
+    void widenTitles();
+    std::size_t m_compactTitleLimit = std::size_t{1} << 31;
+    std::vector<std::uint32_t> m_titleAt;
+    std::vector<std::uint8_t> m_titleLength;
+    std::vector<std::uint64_t> m_titleWide;
+    bool m_wideTitles = false;
     std::shared_ptr<const FileBuffer> m_buffer;
     std::string m_arena;
 

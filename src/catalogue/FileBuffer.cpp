@@ -1,6 +1,7 @@
 #include "catalogue/FileBuffer.h"
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/HugePages.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,8 +40,13 @@ std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &
     // One byte more than the file holds lets the read that finds the end need no second buffer.
     std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t size = 0;
-    char *data = static_cast<char *>(std::malloc(capacity));
+    const std::size_t alignment = hugePageAlignmentFor(capacity);
+    char *data = static_cast<char *>(
+        alignment > alignof(std::max_align_t)
+            ? std::aligned_alloc(alignment, (capacity + alignment - 1) / alignment * alignment)
+            : std::malloc(capacity));
     if (!data) throw FileError(ENOMEM);
+    adviseHugePages(data, capacity);
     for (;;) {
         if (size == capacity) {
             capacity *= 2;

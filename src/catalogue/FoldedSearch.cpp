@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace FoldedSearch {
 namespace {
 
@@ -114,6 +118,30 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
     const auto last = static_cast<unsigned char>(m_needle[m - 1]);
     const std::string_view head(m_needle.data(), m - 1);
     std::size_t pos = from;
+#if defined(__SSE2__)
+    // Sixteen start positions at a time: the first and the last character of the needle, each
+    // folded when it is a letter (a byte with bit 5 set compares equal to both cases of a letter
+    // and to nothing else). Only blocks that lie wholly inside the text are read; the Horspool loop
+    // below takes the rest.
+    {
+        const auto foldBit = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? 0x20 : 0; };
+        const __m128i firstOr = _mm_set1_epi8(static_cast<char>(foldBit(m_first)));
+        const __m128i firstIs = _mm_set1_epi8(static_cast<char>(m_first | foldBit(m_first)));
+        const __m128i lastOr = _mm_set1_epi8(static_cast<char>(foldBit(last)));
+        const __m128i lastIs = _mm_set1_epi8(static_cast<char>(last | foldBit(last)));
+        while (pos + m - 1 + 16 <= n) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m - 1));
+            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstOr), firstIs),
+                                               _mm_cmpeq_epi8(_mm_or_si128(b, lastOr), lastIs));
+            for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits)); bits; bits &= bits - 1) {
+                const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(bits));
+                if (sameFolded(fold, base + at, head)) return at;
+            }
+            pos += 16;
+        }
+    }
+#endif
     while (pos + m <= n) {
         const auto probe = static_cast<unsigned char>(base[pos + m - 1]);
         if (fold[probe] == last && sameFolded(fold, base + pos, head)) return pos;

@@ -2,6 +2,8 @@
 // count) must give exactly what the plain rules give. Each test compares both on inputs built
 // to hit the edges: lone CRs, CR LF, tabs past the ninth, blocks of 16 bytes cut anywhere.
 
+#include "catalogue/ArticleTable.h"
+#include "catalogue/FileBuffer.h"
 #include "catalogue/IntegerField.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/UDatas.h"
@@ -233,4 +235,39 @@ TEST(LoaderFastPath, WholeLoadMatchesTheLineByLineRules)
         EXPECT_EQ(reported, errors);
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(LoaderFastPath, TitlesReadBackAcrossTheSwitchToWideOffsets)
+{
+    // A low limit makes the table switch to eight-byte title places part way, as a file of more
+    // than 2 GiB does; titles in the buffer and in the arena must read back alike, before and
+    // after the buffer is let go.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "title number " + std::to_string(i) + "\t";
+    auto buffer = FileBuffer::fromBytes(text);
+    ArticleTable table;
+    table.setCompactTitleLimit(700);
+    table.adoptBuffer(buffer);
+    std::vector<std::string> expected;
+    std::size_t from = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::size_t tab = buffer->bytes().find('\t', from);
+        ArticleRecord record;
+        record.Id = i;
+        // Every third title is a copy that goes to the arena.
+        std::string copy;
+        if (i % 3 == 0) {
+            copy = "arena " + std::to_string(i);
+            record.Description = copy;
+        } else {
+            record.Description = buffer->bytes().substr(from, tab - from);
+        }
+        expected.emplace_back(record.Description);
+        table.append(record);
+        from = tab + 1;
+    }
+    for (std::size_t r = 0; r < expected.size(); ++r) ASSERT_EQ(table.description(r), expected[r]) << r;
+    table.adoptBuffer(FileBuffer::fromBytes("other"));
+    buffer.reset();
+    for (std::size_t r = 0; r < expected.size(); ++r) ASSERT_EQ(table.description(r), expected[r]) << r;
 }
