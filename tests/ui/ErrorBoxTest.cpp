@@ -40,10 +40,18 @@ void answerBox(SeenBox &seen, int key, int triesLeft = 300)
     });
 }
 
-// A widget whose mouse handler fails, as a handler reached through the event loop may.
+// A widget whose handler of an event fails, as a handler reached through the event loop may.
+// (Unwinding through the input handling of the toolkit itself would leak its event copies.)
 class FailingWidget : public QWidget {
+public:
+    static constexpr QEvent::Type kFailing = QEvent::User;
+
 protected:
-    void mousePressEvent(QMouseEvent *) override { throw CatalogueError("Disque plein"); }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == kFailing) throw CatalogueError("Disque plein");
+        return QWidget::event(event);
+    }
 };
 
 }  // namespace
@@ -153,10 +161,12 @@ void ErrorBoxTest::exceptionInAnEventHandlerIsShownAndTheProgramGoesOn()
     RecordingBoxes boxes;
     setMessageBoxes(&boxes);
     FailingWidget widget;
-    widget.resize(50, 50);
-    widget.show();
-    QTest::mouseClick(&widget, Qt::LeftButton);
-    QTest::mouseClick(&widget, Qt::LeftButton);
+    // Posted twice and run by the event loop: each failure is shown and the loop goes on.
+    QCoreApplication::postEvent(&widget, new QEvent(FailingWidget::kFailing));
+    QCoreApplication::postEvent(&widget, new QEvent(FailingWidget::kFailing));
+    bool after = false;
+    QTimer::singleShot(0, &widget, [&] { after = true; });
+    QTRY_VERIFY(after);
     setMessageBoxes(nullptr);
     QCOMPARE(boxes.texts(QStringLiteral("error")), (QStringList{"Disque plein.", "Disque plein."}));
 }
