@@ -170,6 +170,8 @@ for n in "${sizes[@]}"; do
 
     echo
     echo "Peak resident memory (KiB):"
+    echo
+    echo '```'
     ours_peak=$("$query" "$dir" --repeat 1 | awk '/^peak_rss_kb/ { print $2 }')
     echo "  ours (load)            $ours_peak"
     echo "  ours / tdm.txt size    $(awk -v k="$ours_peak" -v s="$size" 'BEGIN { printf "%.2f", k * 1024 / s }')  (target ≤ 1.5)"
@@ -177,6 +179,7 @@ for n in "${sizes[@]}"; do
     echo "  read()+memchr whole    $(peak_kb "$readcount" "$tdm")"
     echo "  sqlite3 .import        $(peak_kb sqlite3 :memory: "CREATE TABLE tdm(Id INTEGER, Description TEXT, Rubrique INTEGER, Year INTEGER, Month INTEGER, Page INTEGER, Serie INTEGER, Tort INTEGER);" ".mode tabs" ".import $dir/tdm8.tsv tdm")"
     echo "  mawk export            $(peak_kb mawk -F'\t' -f "$here/anchors/export.awk" "$dir/rub.txt" "$tdm" "$tdm")"
+    echo '```'
     if ! cmp -s "$work/ours.txt" <(mawk -F'\t' -f "$here/anchors/export.awk" "$dir/rub.txt" "$tdm" "$tdm"); then
         echo "  note: the mawk export differs from ours" >&2
     fi
