@@ -3,8 +3,8 @@
 //
 //   kavrion_bench [--benchmark_filter=REGEX]
 //
-// Loads count every byte the load keeps resident: the tables (anonymous memory) and the mapped
-// article file, per article and as a ratio to the size of tdm.txt.
+// Loads count every byte the first load made resident (the tables and the article file's bytes
+// they point into), per article and as a ratio to the size of tdm.txt.
 
 #include "bench/BenchSupport.h"
 
@@ -41,7 +41,7 @@ void BM_Load(benchmark::State &state)
 {
     const std::string folder = catalogueFolder(static_cast<std::size_t>(state.range(0)));
     const auto fileBytes = std::filesystem::file_size(std::filesystem::path(folder) / "tdm.txt");
-    double anon = 0, file = 0;
+    double resident = -1;
     std::size_t articles = 0;
     for (auto _ : state) {
         const MemoryUse before = MemoryUse::now();
@@ -49,17 +49,18 @@ void BM_Load(benchmark::State &state)
         datas->LoadData(folder);
         const MemoryUse after = MemoryUse::now();
         articles = datas->tdm.size();
-        anon = double(after.anonBytes) - double(before.anonBytes);
-        file = double(after.fileBytes) - double(before.fileBytes);
+        // Only the first load meets fresh memory; later ones reuse what the previous one freed.
+        if (resident < 0) {
+            resident = double(after.anonBytes + after.fileBytes) - double(before.anonBytes + before.fileBytes);
+        }
         benchmark::DoNotOptimize(datas->tdm.size());
         state.PauseTiming();
         datas.reset();  // freeing ten million records is not part of the load
         state.ResumeTiming();
     }
     state.counters["articles"] = double(articles);
-    state.counters["table_bytes_per_article"] = articles ? anon / double(articles) : 0;
-    state.counters["file_bytes_per_article"] = articles ? file / double(articles) : 0;
-    state.counters["resident_vs_tdm_txt"] = (anon + file) / double(fileBytes);
+    state.counters["resident_bytes_per_article"] = articles ? resident / double(articles) : 0;
+    state.counters["resident_vs_tdm_txt"] = resident / double(fileBytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
 BENCHMARK(BM_Load)->Arg(k20k)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

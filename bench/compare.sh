@@ -5,7 +5,8 @@
 #   bench/compare.sh [SIZES...]          default: 1000000 10000000
 #   REPEAT=5 bench/compare.sh 1000000
 #
-# Builds the release preset (core, driver and anchors only), generates the catalogues once into
+# Builds an optimised tree of its own (build/compare: core, driver and anchors only, so that the
+# release preset keeps its settings), generates the catalogues once into
 # build/bench-cache/<N>/ (seed 1) and reuses them. Every measure is repeated REPEAT times, the
 # measures interleaved so that a busy spell of a shared machine hits them all alike; the median of
 # each is kept. Times are wall-clock milliseconds. The ratio is ours / anchor: below 1 is faster.
@@ -13,13 +14,14 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-build="$root/build/release"
+build="$root/build/compare"
 cache="$root/build/bench-cache"
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(1000000 10000000)
 export LC_ALL=C
 
-cmake --preset release -S "$root" -DKAVRION_BUILD_UI=OFF -DKAVRION_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRION_BUILD_BENCH=ON \
+    -DKAVRION_BUILD_UI=OFF -DKAVRION_BUILD_TESTS=OFF -DKAVRION_BENCH_CACHE="$cache" >/dev/null
 cmake --build "$build" --target gen-catalogue kavrion-query anchor-read-count anchor-memmem >/dev/null
 
 query="$build/bench/kavrion-query"
@@ -168,6 +170,8 @@ for n in "${sizes[@]}"; do
 
     echo
     echo "Peak resident memory (KiB):"
+    echo
+    echo '```'
     ours_peak=$("$query" "$dir" --repeat 1 | awk '/^peak_rss_kb/ { print $2 }')
     echo "  ours (load)            $ours_peak"
     echo "  ours / tdm.txt size    $(awk -v k="$ours_peak" -v s="$size" 'BEGIN { printf "%.2f", k * 1024 / s }')  (target ≤ 1.5)"
@@ -175,6 +179,7 @@ for n in "${sizes[@]}"; do
     echo "  read()+memchr whole    $(peak_kb "$readcount" "$tdm")"
     echo "  sqlite3 .import        $(peak_kb sqlite3 :memory: "CREATE TABLE tdm(Id INTEGER, Description TEXT, Rubrique INTEGER, Year INTEGER, Month INTEGER, Page INTEGER, Serie INTEGER, Tort INTEGER);" ".mode tabs" ".import $dir/tdm8.tsv tdm")"
     echo "  mawk export            $(peak_kb mawk -F'\t' -f "$here/anchors/export.awk" "$dir/rub.txt" "$tdm" "$tdm")"
+    echo '```'
     if ! cmp -s "$work/ours.txt" <(mawk -F'\t' -f "$here/anchors/export.awk" "$dir/rub.txt" "$tdm" "$tdm"); then
         echo "  note: the mawk export differs from ours" >&2
     fi

@@ -7,32 +7,18 @@
 #include "catalogue/ReportLayout.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
+#include "FuzzFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-const std::filesystem::path &folder()
-{
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("kavrion-fuzz-export-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return dir;
-}
-
-void write(const std::filesystem::path &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using fuzz::folder;
+using fuzz::write;
 
 std::size_t countLines(const std::string &bytes)
 {

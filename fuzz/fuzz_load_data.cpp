@@ -2,32 +2,18 @@
 // tdm.txt. Every fault must end as a report line or a CatalogueError, never as a crash.
 #include "catalogue/CatalogueError.h"
 #include "catalogue/UDatas.h"
+#include "FuzzFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-const std::filesystem::path &folder()
-{
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("kavrion-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return dir;
-}
-
-void write(const std::filesystem::path &path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using fuzz::folder;
+using fuzz::write;
 
 class Registry : public SeriesRegistry {
 public:
