@@ -19,37 +19,10 @@ scale="${QT_SCALE_FACTOR:-1}"
 width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1000 * s + 200 }')
 height=$(awk -v s="$scale" 'BEGIN { printf "%d", 800 * s + 200 }')
 
-work="$(mktemp -d)"
-xvfb=""
-session=""
-cleanup() {
-  if [ -s "$work/pid" ]; then kill "$(cat "$work/pid")" 2>/dev/null || true; fi
-  if [ -n "$session" ]; then wait "$session" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb chooses a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A bus session of its own, so that no bus daemon outlives the program.
-(cd "$root/sample" && exec dbus-run-session -- sh -c 'echo $$ > "$1"; exec "$2"' shot "$work/pid" "$program") \
-  >/dev/null 2>&1 &
-session=$!
-
-window=""
-for _ in $(seq 150); do
-  window="$(xdotool search --onlyvisible --name 'Ruvuv edi Zirireva Vovedod' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+. "$root/scripts/lib/x-session.sh"
+x_session_start "${width}x${height}"
+x_session_run_program "$root/sample" "$program"
+window="$(x_session_wait_window "$x_session_main_caption" || true)"
 [ -n "$window" ] || { echo "screenshot: the main window did not appear" >&2; exit 1; }
 sleep 1.5  # the splash and the load report have gone; let the last paint settle
 mkdir -p "$(dirname "$shot")"

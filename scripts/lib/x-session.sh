@@ -1,0 +1,68 @@
+# Runs the program on an X server of its own, for scripts that look at the real window. Sourced.
+#   x_session_start [WIDTHxHEIGHT]      a private Xvfb and runtime folder; stopped on exit
+#   x_session_run_program FOLDER PROGRAM  the program in FOLDER, inside a D-Bus session of its own
+#   x_session_wait_window PATTERN [TRIES] prints the first visible window whose name matches
+# The main window's caption starts with this text:
+x_session_main_caption='Ruvuv edi Zirireva Vovedod'
+
+x_session_dir=""
+x_session_xvfb=""
+x_session_bus=""
+
+x_session_stop() {
+  # Stopping the program ends its bus session, which stops its bus daemon.
+  if [ -n "$x_session_dir" ] && [ -s "$x_session_dir/pid" ]; then
+    kill "$(cat "$x_session_dir/pid")" 2>/dev/null || true
+  fi
+  if [ -n "$x_session_bus" ]; then wait "$x_session_bus" 2>/dev/null || true; fi
+  if [ -n "$x_session_xvfb" ]; then
+    kill "$x_session_xvfb" 2>/dev/null || true
+    wait "$x_session_xvfb" 2>/dev/null || true
+  fi
+  if [ -n "$x_session_dir" ]; then rm -rf "$x_session_dir"; fi
+  x_session_dir="" x_session_xvfb="" x_session_bus=""
+}
+
+x_session_start() {
+  local size="${1:-1280x1024}"
+  x_session_dir="$(mktemp -d)"
+  trap x_session_stop EXIT
+  # The server picks a free display number itself and writes it once it accepts clients, so two
+  # runs at the same moment never race for a number.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
+  x_session_xvfb=$!
+  for _ in $(seq 150); do
+    [ -s "$x_session_dir/display" ] && break
+    kill -0 "$x_session_xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$x_session_dir/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$x_session_dir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$x_session_dir/display")"
+  export XDG_RUNTIME_DIR="$x_session_dir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+x_session_run_program() {
+  local folder="$1" program="$2"
+  (cd "$folder" && exec dbus-run-session -- sh -c 'echo $$ > "$1"; exec "$2"' program \
+    "$x_session_dir/pid" "$program") >/dev/null 2>&1 &
+  x_session_bus=$!
+}
+
+x_session_wait_window() {
+  local pattern="$1" tries="${2:-150}" window=""
+  for _ in $(seq "$tries"); do
+    window="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$window" ]; then
+      echo "$window"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
