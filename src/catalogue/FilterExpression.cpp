@@ -324,6 +324,13 @@ void FilterExpression::Impl::selectTitles(const ArticleTable &table,
     case Mask::Shape::General: break;
     }
     const Mask &m = *mask;
+    if (all && !m.requiredText().empty()) {
+        // Only the titles that hold the required text can match: they are found along the buffer
+        // first, and the matcher tests those alone.
+        const FoldedSearch::Finder finder(m.requiredText());
+        scanTitles(table, finder, records, [&m](std::string_view d) { return m.search(d); });
+        return;
+    }
     keepTitles(table, records, all, [&m](std::string_view d) { return m.search(d); });
 }
 

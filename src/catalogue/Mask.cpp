@@ -51,6 +51,7 @@ Mask::Mask(std::string_view pattern) : m_pattern(pattern)
         m_segments.clear();
         m_shape = Shape::General;
         m_literal.clear();
+        m_requiredText.clear();
     }
 }
 
@@ -182,13 +183,17 @@ void Mask::buildSegments()
         Segment segment;
         segment.first = k;
         std::string text;
+        std::string piece;  // the plain characters read since the last other step
         bool plain = true;
         while (k < m_steps.size() && !m_steps[k].run) {
             const auto c = plainCharacter(m_steps[k].accepts);
             if (c) {
                 text.push_back(static_cast<char>(*c));
+                piece.push_back(static_cast<char>(*c));
+                if (piece.size() > m_requiredText.size()) m_requiredText = piece;
             } else {
                 plain = false;
+                piece.clear();
             }
             ++k;
         }
