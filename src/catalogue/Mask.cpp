@@ -183,23 +183,37 @@ void Mask::buildSegments()
         Segment segment;
         segment.first = k;
         std::string text;
-        std::string piece;  // the plain characters read since the last other step
         bool plain = true;
         while (k < m_steps.size() && !m_steps[k].run) {
             const auto c = plainCharacter(m_steps[k].accepts);
             if (c) {
                 text.push_back(static_cast<char>(*c));
-                piece.push_back(static_cast<char>(*c));
-                if (piece.size() > m_requiredText.size()) m_requiredText = piece;
             } else {
                 plain = false;
-                piece.clear();
             }
             ++k;
         }
         segment.length = k - segment.first;
         if (plain) segment.finder.emplace(text);
         m_segments.push_back(std::move(segment));
+    }
+
+    // The longest row of plain characters, with no run or other step inside it.
+    std::size_t bestFirst = 0;
+    std::size_t bestLength = 0;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        if (!m_steps[i].run && plainCharacter(m_steps[i].accepts)) {
+            if (++length > bestLength) {
+                bestLength = length;
+                bestFirst = i + 1 - length;
+            }
+        } else {
+            length = 0;
+        }
+    }
+    for (std::size_t i = bestFirst; i < bestFirst + bestLength; ++i) {
+        m_requiredText.push_back(static_cast<char>(*plainCharacter(m_steps[i].accepts)));
     }
 }
 
