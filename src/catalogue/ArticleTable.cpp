@@ -50,15 +50,9 @@ void ArticleTable::reserve(std::size_t records)
     }
 }
 
-ArticleTable::TitlePlace ArticleTable::titlePlace(std::size_t record) const
+std::string_view ArticleTable::bufferBytes() const
 {
-    if (m_wideTitles) {
-        const std::uint64_t packed = m_titleWide[record];
-        return {(packed & kArenaBit) != 0, static_cast<std::size_t>((packed & ~kArenaBit) >> 8),
-                static_cast<std::size_t>(packed & 0xFF)};
-    }
-    const std::uint32_t at = m_titleAt[record];
-    return {(at & kArenaBit32) != 0, at & ~kArenaBit32, m_titleLength[record]};
+    return m_buffer ? m_buffer->bytes() : std::string_view();
 }
 
 void ArticleTable::setTitlePlace(std::size_t record, const TitlePlace &place)

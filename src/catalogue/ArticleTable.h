@@ -74,6 +74,28 @@ public:
     bool hasSerie(std::size_t record) const { return m_serie.find(record) != nullptr; }
     bool hasTort(std::size_t record) const { return m_tort.find(record) != nullptr; }
 
+    // ---- Title places, for passes over every title at once
+    // Where a record's title lies: in the arena, or in the held buffer at an offset, with a length.
+    struct TitlePlace {
+        bool arena;
+        std::size_t offset;
+        std::size_t length;
+    };
+    TitlePlace titlePlace(std::size_t record) const
+    {
+        if (m_wideTitles) {
+            const std::uint64_t packed = m_titleWide[record];
+            constexpr std::uint64_t arenaBit = std::uint64_t{1} << 63;
+            return {(packed & arenaBit) != 0, static_cast<std::size_t>((packed & ~arenaBit) >> 8),
+                    static_cast<std::size_t>(packed & 0xFF)};
+        }
+        constexpr std::uint32_t arenaBit = std::uint32_t{1} << 31;
+        const std::uint32_t at = m_titleAt[record];
+        return {(at & arenaBit) != 0, at & ~arenaBit, m_titleLength[record]};
+    }
+    // The bytes of the held buffer that titles outside the arena point into; empty without one.
+    std::string_view bufferBytes() const;
+
     // ---- Derived fields
     void setLookupTable(const RubriqueTable *rubriques) { m_rubriques = rubriques; }
     // The name of the record's rubrique, or the empty text when no rubrique carries its number.
@@ -120,16 +142,9 @@ private:
 
     std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page;
     SparseColumn m_serie, m_tort;
-    // Where each title lies: in the arena or in the buffer, at an offset, with a length. Offsets
-    // below 2 GiB take four bytes (top bit: in the arena) and the length one; the first larger
-    // offset switches every title to eight bytes (bit 63: arena, bits 8 to 62: offset, bits 0 to
-    // 7: length).
-    struct TitlePlace {
-        bool arena;
-        std::size_t offset;
-        std::size_t length;
-    };
-    TitlePlace titlePlace(std::size_t record) const;
+    // Where each title lies (titlePlace()). Offsets below 2 GiB take four bytes (top bit: in the
+    // arena) and the length one; the first larger offset switches every title to eight bytes (bit
+    // 63: arena, bits 8 to 62: offset, bits 0 to 7: length).
     // Sets the place of a record's title; the record after the last appends it.
     void setTitlePlace(std::size_t record, const TitlePlace &place);
     void widenTitles();

@@ -237,6 +237,42 @@ void keepTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, 
     }
 }
 
+// Appends every record of the table, in record order, whose title holds the needle of `finder`
+// and passes `keep`. The titles that lie in the file buffer are in file order, so one search runs
+// along the buffer instead of one per title: the first hit at or after a title's start decides
+// whether that title holds the needle (it must end within the title), and it still serves the
+// titles after it until the search passes it. A title that starts before the place the search
+// has reached (a table not in file order), or that lies in the arena, is searched alone.
+template <typename Keep>
+void scanTitles(const ArticleTable &table, const FoldedSearch::Finder &finder,
+                std::vector<std::uint32_t> &records, Keep keep)
+{
+    constexpr std::size_t kNone = std::string_view::npos;
+    const std::string_view buffer = table.bufferBytes();
+    const std::size_t m = finder.size();
+    bool searched = false;
+    std::size_t from = 0;  // the search started here
+    std::size_t hit = 0;   // the first hit at or after `from`, or kNone
+    const std::size_t n = table.size();
+    for (std::size_t r = 0; r < n; ++r) {
+        const ArticleTable::TitlePlace place = table.titlePlace(r);
+        if (place.arena || (searched && place.offset < from)) {
+            const std::string_view title = table.description(r);
+            if (finder.in(title) && keep(title)) records.push_back(static_cast<std::uint32_t>(r));
+            continue;
+        }
+        const std::size_t start = place.offset;
+        if (!searched || hit < start) {
+            from = start;
+            hit = finder.find(buffer, start);
+            searched = true;
+        }
+        if (hit == kNone || hit - start > place.length || place.length - (hit - start) < m) continue;
+        const std::string_view title = buffer.substr(start, place.length);
+        if (keep(title)) records.push_back(static_cast<std::uint32_t>(r));
+    }
+}
+
 }  // namespace
 
 bool FilterExpression::Impl::titleHolds(std::string_view description) const
@@ -278,12 +314,23 @@ void FilterExpression::Impl::selectTitles(const ArticleTable &table,
         return;
     case Mask::Shape::Contains: {
         const FoldedSearch::Finder finder(s);
-        keepTitles(table, records, all, [&finder](std::string_view d) { return finder.in(d); });
+        if (all) {
+            scanTitles(table, finder, records, [](std::string_view) { return true; });
+        } else {
+            keepTitles(table, records, all, [&finder](std::string_view d) { return finder.in(d); });
+        }
         return;
     }
     case Mask::Shape::General: break;
     }
     const Mask &m = *mask;
+    if (all && !m.requiredText().empty()) {
+        // Only the titles that hold the required text can match: they are found along the buffer
+        // first, and the matcher tests those alone.
+        const FoldedSearch::Finder finder(m.requiredText());
+        scanTitles(table, finder, records, [&m](std::string_view d) { return m.search(d); });
+        return;
+    }
     keepTitles(table, records, all, [&m](std::string_view d) { return m.search(d); });
 }
 

@@ -40,6 +40,17 @@ bool sameFolded(const std::array<unsigned char, 256> &fold, const char *text,
     return true;
 }
 
+// How often a character turns up in French titles, roughly: letters by their rank in French
+// text, the blank above all; digits, punctuation and accented letters are rarer than most letters.
+int commonness(unsigned char upper)
+{
+    static constexpr std::string_view kLetters = "EASITNRULODCPMVQFBGHJXYZWK";
+    if (upper == ' ') return 40;
+    const std::size_t rank = kLetters.find(static_cast<char>(upper));
+    if (rank != std::string_view::npos) return 30 - static_cast<int>(rank);
+    return 6;
+}
+
 unsigned char otherCase(unsigned char upper)
 {
     return (upper >= 'A' && upper <= 'Z') ? static_cast<unsigned char>(upper + ('a' - 'A')) : upper;
@@ -91,6 +102,20 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
         m_first = static_cast<unsigned char>(m_needle[0]);
         m_firstOther = otherCase(m_first);
     }
+    m_probeA = 0;
+    m_probeB = m > 0 ? m - 1 : 0;
+    int best = 1 << 30;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+        for (std::size_t j = i + 1; j < m; ++j) {
+            const int score = commonness(static_cast<unsigned char>(m_needle[i])) +
+                              commonness(static_cast<unsigned char>(m_needle[j]));
+            if (score < best) {
+                best = score;
+                m_probeA = i;
+                m_probeB = j;
+            }
+        }
+    }
 }
 
 std::size_t Finder::find(std::string_view text, std::size_t from) const
@@ -119,24 +144,26 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
     const std::string_view head(m_needle.data(), m - 1);
     std::size_t pos = from;
 #if defined(__SSE2__)
-    // Sixteen start positions at a time: the first and the last character of the needle, each
+    // Sixteen start positions at a time: two characters of the needle (its rarest pair), each
     // folded when it is a letter (a byte with bit 5 set compares equal to both cases of a letter
     // and to nothing else). Only blocks that lie wholly inside the text are read; the Horspool loop
     // below takes the rest.
     {
         const auto foldBit = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? 0x20 : 0; };
-        const __m128i firstOr = _mm_set1_epi8(static_cast<char>(foldBit(m_first)));
-        const __m128i firstIs = _mm_set1_epi8(static_cast<char>(m_first | foldBit(m_first)));
-        const __m128i lastOr = _mm_set1_epi8(static_cast<char>(foldBit(last)));
-        const __m128i lastIs = _mm_set1_epi8(static_cast<char>(last | foldBit(last)));
+        const auto a = static_cast<unsigned char>(m_needle[m_probeA]);
+        const auto b = static_cast<unsigned char>(m_needle[m_probeB]);
+        const __m128i aOr = _mm_set1_epi8(static_cast<char>(foldBit(a)));
+        const __m128i aIs = _mm_set1_epi8(static_cast<char>(a | foldBit(a)));
+        const __m128i bOr = _mm_set1_epi8(static_cast<char>(foldBit(b)));
+        const __m128i bIs = _mm_set1_epi8(static_cast<char>(b | foldBit(b)));
         while (pos + m - 1 + 16 <= n) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m - 1));
-            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstOr), firstIs),
-                                               _mm_cmpeq_epi8(_mm_or_si128(b, lastOr), lastIs));
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeA));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeB));
+            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, aOr), aIs),
+                                               _mm_cmpeq_epi8(_mm_or_si128(y, bOr), bIs));
             for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits)); bits; bits &= bits - 1) {
                 const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(bits));
-                if (sameFolded(fold, base + at, head)) return at;
+                if (sameFolded(fold, base + at, m_needle)) return at;
             }
             pos += 16;
         }

@@ -34,6 +34,10 @@ private:
     std::array<std::size_t, 256> m_skip{};
     unsigned char m_first = 0;
     unsigned char m_firstOther = 0;
+    // The two places of the needle that the vector prefilter compares: the rarest pair of
+    // characters in French titles, the first before the second.
+    std::size_t m_probeA = 0;
+    std::size_t m_probeB = 0;
 };
 
 }  // namespace FoldedSearch

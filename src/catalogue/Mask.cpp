@@ -51,6 +51,7 @@ Mask::Mask(std::string_view pattern) : m_pattern(pattern)
         m_segments.clear();
         m_shape = Shape::General;
         m_literal.clear();
+        m_requiredText.clear();
     }
 }
 
@@ -195,6 +196,24 @@ void Mask::buildSegments()
         segment.length = k - segment.first;
         if (plain) segment.finder.emplace(text);
         m_segments.push_back(std::move(segment));
+    }
+
+    // The longest row of plain characters, with no run or other step inside it.
+    std::size_t bestFirst = 0;
+    std::size_t bestLength = 0;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        if (!m_steps[i].run && plainCharacter(m_steps[i].accepts)) {
+            if (++length > bestLength) {
+                bestLength = length;
+                bestFirst = i + 1 - length;
+            }
+        } else {
+            length = 0;
+        }
+    }
+    for (std::size_t i = bestFirst; i < bestFirst + bestLength; ++i) {
+        m_requiredText.push_back(static_cast<char>(*plainCharacter(m_steps[i].accepts)));
     }
 }
 

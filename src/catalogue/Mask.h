@@ -68,6 +68,9 @@ public:
     std::size_t minLength() const { return m_minLength; }
     // Whether a matching title may be longer than minLength().
     bool hasRun() const { return m_hasRun; }
+    // The longest text of plain characters between two runs (a to z in upper case), which every
+    // matching title holds, folded as a Finder folds; empty when no step is a plain character.
+    const std::string &requiredText() const { return m_requiredText; }
 
 private:
     struct Step {
@@ -99,4 +102,5 @@ private:
     std::string m_literal;
     std::size_t m_minLength = 0;
     bool m_hasRun = false;
+    std::string m_requiredText;
 };

@@ -3,6 +3,7 @@
 // rules written here apart from it.
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Cp1252.h"
+#include "catalogue/FileBuffer.h"
 #include "catalogue/FilterExpression.h"
 #include "catalogue/Mask.h"
 
@@ -279,4 +280,92 @@ TEST(FilterProperty, EveryByteKeepsItsCaseRule)
                                   });
         EXPECT_EQ(count, hasOtherCase ? 2u : 1u) << "byte " << b;
     }
+}
+
+// A table whose titles lie in a file buffer, as the loader leaves them, mixed with titles in the
+// arena, views out of file order and twice over, titles cut at 250 characters inside a longer
+// line, empty titles and accented bytes. The bytes around the titles (other fields, line ends)
+// are made of the same pieces, so hits run across title ends and sit in no title at all.
+TEST(FilterProperty, SearchesAlongTheBufferSelectWhatTheRuleSelects)
+{
+    const std::vector<std::string> pieces = {"am", "pli", "AMP", "Li", "a", "i", "f", "F", " ",
+                                             "\xE9", "\xC9", "x", "ampli", "AMPLI", "pl"};
+    std::mt19937 rng(31);
+    const auto piece = [&] {
+        return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+    };
+    const auto text = [&](std::size_t maxLength) {
+        std::string out;
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, maxLength)(rng);
+        while (out.size() < length) out += piece();
+        return out;
+    };
+
+    std::string file = "x\tampli\r\n";
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // title offset and length in the file
+    for (int line = 0; line < 600; ++line) {
+        const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+        std::string title = kind == 0 ? std::string() : text(kind == 1 ? 320 : 24);
+        if (kind == 1 && title.size() > 250) {
+            // The needle across the cut: the view keeps 250 characters.
+            title.replace(247, 5, "ampli");
+        }
+        spans.emplace_back(file.size() + 3, title.size());
+        file += "12\t" + title + "\t" + text(6) + "\t1998\t3\r\n";
+    }
+    const auto buffer = FileBuffer::fromBytes(file);
+    const std::string_view bytes = buffer->bytes();
+
+    ArticleTable table;
+    table.adoptBuffer(buffer);
+    std::vector<std::string> arenaTitles;
+    arenaTitles.reserve(1000);
+    std::int32_t id = 0;
+    const auto add = [&](std::string_view title) {
+        ArticleRecord record;
+        record.Id = ++id;
+        record.Description = title;
+        record.Year = 1997 + id % 2;
+        table.append(record);
+    };
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        add(bytes.substr(spans[i].first, spans[i].second));
+        const int extra = std::uniform_int_distribution<int>(0, 19)(rng);
+        if (extra == 0) {
+            arenaTitles.push_back(text(20));
+            add(arenaTitles.back());
+        } else if (extra == 1 && i > 5) {
+            const auto &earlier = spans[i - 5];
+            add(bytes.substr(earlier.first, earlier.second));  // before the place the search reached
+        } else if (extra == 2) {
+            add(bytes.substr(spans[i].first, spans[i].second));  // the same title again
+        } else if (extra == 3 && spans[i].second > 2) {
+            add(bytes.substr(spans[i].first + 1, spans[i].second - 2));  // inside the last title
+        }
+    }
+
+    std::vector<std::string> patterns = {"*ampli*", "*AMPLI*", "*a*", "*pli*", "*\xE9*", "*\xC9" "a*",
+                                         "*i*", "*ampli[!f]*", "*am?li*", "*amp*li*", "ampli*",
+                                         "*ampli", "*[a]mpli*", "*ampl[!I]*", "*x*ampli*f*",
+                                         "*[\xE9\xC9]pli*", "*p?i*"};
+    for (int i = 0; i < 200; ++i) {
+        const std::string s = text(6);
+        patterns.push_back(i % 2 ? "*" + s + "*" : "*" + s + "[!f]*" + text(3) + "*");
+    }
+    int nonEmpty = 0;
+    for (const std::string &pattern : patterns) {
+        if (!Mask(pattern).valid()) continue;
+        for (const char *numbers : {"", " and Year=1998"}) {
+            const std::string expression = "Description like " + quote(pattern) + numbers;
+            SCOPED_TRACE(expression);
+            const FilterExpression parsed = FilterExpression::parse(expression);
+            std::vector<std::uint32_t> byRule;
+            for (std::size_t r = 0; r < table.size(); ++r) {
+                if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
+            }
+            ASSERT_EQ(parsed.select(table), byRule);
+            if (!byRule.empty() && byRule.size() < table.size()) ++nonEmpty;
+        }
+    }
+    EXPECT_GT(nonEmpty, 100);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -296,5 +297,26 @@ TEST(Mask, ShapesOfPlainPatterns)
         if (c.shape != Mask::Shape::General) {
             EXPECT_EQ(mask.literal(), c.literal);
         }
+    }
+}
+
+// The text a general pattern's titles must hold, which the filter looks for before it runs the
+// matcher: only steps that take one character in its two cases (a to z) or alone count.
+TEST(Mask, RequiredTextOfGeneralPatterns)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"*ampli[!f]*", "AMPLI"},
+        {"*a?bcd*ef*", "BCD"},
+        {"ab*cde?fg", "CDE"},
+        {"*[a]mp[l]i*", "AMPLI"},
+        {"*x" E_ACUTE "yz[0-9]*", "X" E_ACUTE "YZ"},
+        {"*[!a]*", ""},
+        {"?*[ab]", ""},
+        {"*a?*", "A"},
+        {"*[abc*", ""},  // invalid
+    };
+    for (const auto &[pattern, required] : cases) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(Mask(pattern).requiredText(), required);
     }
 }
