@@ -8,11 +8,8 @@
 // whole table. Prints "name<TAB>value" lines, times in milliseconds (medians of STEPS scrolls).
 
 #include "catalogue/UDatas.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/ErrorHandler.h"
-#include "ui/UAbout.h"
-#include "ui/UInfos.h"
-#include "ui/UListSelect.h"
-#include "ui/ULoadInfos.h"
 #include "ui/UMain.h"
 
 #include <QElapsedTimer>
@@ -64,19 +61,7 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
 
-    auto mainWindow = std::make_unique<TFMain>();
-    FMain = mainWindow.get();
-    auto datas = std::make_unique<TDatas>();
-    Datas = datas.get();
-    FMain->attachDatas(*Datas);
-    auto loadInfo = std::make_unique<TFLoadInfo>();
-    FLoadInfo = loadInfo.get();
-    auto listChoice = std::make_unique<TFListChoice>();
-    FListChoice = listChoice.get();
-    auto info = std::make_unique<TFInfo>();
-    FInfo = info.get();
-    auto aboutBox = std::make_unique<TAboutBox>();
-    AboutBox = aboutBox.get();
+    const ApplicationWindows windows;
 
     auto *grid = FMain->findChild<QTableView *>(QStringLiteral("DBGrid1"));
     if (!grid) {
@@ -124,9 +109,5 @@ int main(int argc, char *argv[])
 
     FMain->close();
     app.processEvents();
-    FMain = nullptr;
-    mainWindow.reset();
-    Datas = nullptr;
-    datas.reset();
     return 0;
 }

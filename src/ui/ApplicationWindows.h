@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class TAboutBox;
+class TDatas;
+class TFInfo;
+class TFListChoice;
+class TFLoadInfo;
+class TFMain;
+
+// The program's windows and its data module, created in the order the start-up relies on: the
+// main window first (shown by the caller), then the data module and the windows that stay hidden
+// until asked for. They are released in the reverse order, the main window letting go of the
+// data module before the module goes.
+class ApplicationWindows {
+public:
+    ApplicationWindows();
+    ~ApplicationWindows();
+    ApplicationWindows(const ApplicationWindows &) = delete;
+    ApplicationWindows &operator=(const ApplicationWindows &) = delete;
+
+private:
+    std::unique_ptr<TFMain> m_main;
+    std::unique_ptr<TDatas> m_datas;
+    std::unique_ptr<TFLoadInfo> m_loadInfo;
+    std::unique_ptr<TFListChoice> m_listChoice;
+    std::unique_ptr<TFInfo> m_info;
+    std::unique_ptr<TAboutBox> m_aboutBox;
+};
