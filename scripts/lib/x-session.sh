@@ -24,31 +24,41 @@ x_session_stop() {
 }
 
 x_session_start() {
-  local size="${1:-1280x1024}"
+  local size="${1:-1280x1024}" n
   x_session_dir="$(mktemp -d)"
   trap x_session_stop EXIT
-  # The server picks a free display number itself and writes it once it accepts clients, so two
-  # runs at the same moment never race for a number.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
-    3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
-  x_session_xvfb=$!
-  for _ in $(seq 150); do
-    [ -s "$x_session_dir/display" ] && break
-    kill -0 "$x_session_xvfb" 2>/dev/null || break
-    sleep 0.1
+  # An explicit display number, away from the usual ones. With -displayfd the server makes its
+  # socket before it takes its lock, so a server that loses the race for a number removes the
+  # winner's socket; with a number of its own it takes the lock first. A number whose server does
+  # not answer is given up for another.
+  for _ in $(seq 30); do
+    n=$((RANDOM % 500 + 200))
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$x_session_dir/xvfb.log" 2>&1 &
+    x_session_xvfb=$!
+    for _ in $(seq 100); do
+      kill -0 "$x_session_xvfb" 2>/dev/null || break
+      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if kill -0 "$x_session_xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      export XDG_RUNTIME_DIR="$x_session_dir/runtime"
+      mkdir -m 700 "$XDG_RUNTIME_DIR"
+      return 0
+    fi
+    kill "$x_session_xvfb" 2>/dev/null || true
+    wait "$x_session_xvfb" 2>/dev/null || true
+    x_session_xvfb=""
   done
-  if [ ! -s "$x_session_dir/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$x_session_dir/xvfb.log" >&2
-    return 1
-  fi
-  export DISPLAY=":$(head -n 1 "$x_session_dir/display")"
-  export XDG_RUNTIME_DIR="$x_session_dir/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  echo "Xvfb did not start:" >&2
+  cat "$x_session_dir/xvfb.log" >&2
+  return 1
 }
 
 x_session_run_program() {
-  local folder="$1" program="$2"
+  local folder="$1" program
+  program="$(realpath "$2")"
   (cd "$folder" && exec dbus-run-session -- sh -c 'echo $$ > "$1"; exec "$2"' program \
     "$x_session_dir/pid" "$program") >/dev/null 2>&1 &
   x_session_bus=$!
