@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,8 @@ public:
 
 private:
     OutputSink &m_sink;
-    std::vector<char> m_buffer;
+    std::size_t m_capacity;
+    // Left uninitialised: a short export touches only the pages it fills.
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
 };
