@@ -8,6 +8,7 @@
 
 #include "bench/BenchSupport.h"
 
+#include "catalogue/FilterExpression.h"
 #include "catalogue/ReportLayout.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
@@ -113,6 +114,23 @@ KAVRION_FILTER_BENCH(BM_FilterRubrique);
 KAVRION_FILTER_BENCH(BM_FilterYearMonth);
 KAVRION_FILTER_BENCH(BM_FilterAllFour);
 KAVRION_FILTER_BENCH(BM_FilterSerie);
+
+// Reading a filter whose pattern holds ten thousand characters, the longest the tests load:
+// the parse prepares a search for the pattern's longest plain piece, so its cost must grow with
+// the pattern's length, not with its square.
+void BM_ParseLongPattern(benchmark::State &state)
+{
+    std::string piece;
+    for (std::int64_t i = 0; piece.size() < static_cast<std::size_t>(state.range(0)); ++i) {
+        piece += "amplificateur ";
+    }
+    piece.resize(static_cast<std::size_t>(state.range(0)));
+    const std::string expression = "Description like '*" + piece + "*'";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FilterExpression::parse(expression));
+    }
+}
+BENCHMARK(BM_ParseLongPattern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The record count of an active filter, read again as the status bar and the export do.
 void BM_RecordCount(benchmark::State &state)

@@ -2,6 +2,7 @@
 
 #include "catalogue/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -104,18 +105,23 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
     }
     m_probeA = 0;
     m_probeB = m > 0 ? m - 1 : 0;
-    int best = 1 << 30;
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        for (std::size_t j = i + 1; j < m; ++j) {
-            const int score = commonness(static_cast<unsigned char>(m_needle[i])) +
-                              commonness(static_cast<unsigned char>(m_needle[j]));
-            if (score < best) {
-                best = score;
-                m_probeA = i;
-                m_probeB = j;
+    if (m < 2) return;
+    // The rarest pair is the rarest position and the rarest of the others: one pass each, so
+    // that a needle of ten thousand characters costs no more to prepare than to read.
+    const auto rarest = [&](std::size_t skipped) {
+        std::size_t found = skipped == 0 ? 1 : 0;
+        for (std::size_t i = found + 1; i < m; ++i) {
+            if (i != skipped && commonness(static_cast<unsigned char>(m_needle[i]))
+                                    < commonness(static_cast<unsigned char>(m_needle[found]))) {
+                found = i;
             }
         }
-    }
+        return found;
+    };
+    const std::size_t first = rarest(m);
+    const std::size_t second = rarest(first);
+    m_probeA = std::min(first, second);
+    m_probeB = std::max(first, second);
 }
 
 std::size_t Finder::find(std::string_view text, std::size_t from) const
