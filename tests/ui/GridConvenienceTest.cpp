@@ -60,7 +60,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), kRows[row]);
         // The grid still follows the table: copying moved nothing.
-        QCOMPARE(m_program->datas->tdm.currentRow().value_or(99), std::size_t(row));
+        QCOMPARE(Datas->tdm.currentRow().value_or(99), std::size_t(row));
     }
 
     // Several selected rows come in grid order, whatever the order of selection.

@@ -88,7 +88,7 @@ private slots:
     void firstAndLastFromTheKeyboard()
     {
         TFMain &w = *FMain;
-        const ArticleTable &tdm = m_program->datas->tdm;
+        const ArticleTable &tdm = Datas->tdm;
         const int rows = w.gridModel()->rowCount();
         QCOMPARE(rows, 4);
         for (QWidget *from : {static_cast<QWidget *>(w.DBGrid1), static_cast<QWidget *>(w.CBF_Year)}) {

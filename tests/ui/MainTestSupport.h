@@ -4,6 +4,7 @@
 // created as the main block creates them, and a main that uses the program's application class.
 
 #include "catalogue/UDatas.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/ArticleTableModel.h"
 #include "ui/ErrorHandler.h"
 #include "ui/MessageBoxes.h"
@@ -18,8 +19,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
-
-#include <memory>
 
 // Records every box instead of showing it; a confirmation gets the answer set beforehand.
 class RecordingBoxes : public MessageBoxes {
@@ -47,47 +46,14 @@ public:
     }
 };
 
-// The six windows of the program in the main block's order, started in a catalogue folder.
+// The program's windows as the main block creates them, with the boxes recorded, started in a
+// catalogue folder.
 class ProgramUnderTest {
 public:
-    ProgramUnderTest()
-    {
-        setMessageBoxes(&boxes);
-        mainWindow = std::make_unique<TFMain>();
-        FMain = mainWindow.get();
-        datas = std::make_unique<TDatas>();
-        Datas = datas.get();
-        FMain->attachDatas(*Datas);
-        loadInfo = std::make_unique<TFLoadInfo>();
-        FLoadInfo = loadInfo.get();
-        listChoice = std::make_unique<TFListChoice>();
-        FListChoice = listChoice.get();
-        info = std::make_unique<TFInfo>();
-        FInfo = info.get();
-        aboutBox = std::make_unique<TAboutBox>();
-        AboutBox = aboutBox.get();
-        m_previousFolder = QDir::currentPath();
-    }
-
-    ~ProgramUnderTest()
-    {
-        QDir::setCurrent(m_previousFolder);
-        FMain = nullptr;
-        mainWindow.reset();
-        Datas = nullptr;
-        datas.reset();
-        // The about box that ShowSplash made has no owner but this run.
-        if (AboutBox && AboutBox != aboutBox.get()) delete AboutBox;
-        AboutBox = nullptr;
-        aboutBox.reset();
-        FInfo = nullptr;
-        info.reset();
-        FListChoice = nullptr;
-        listChoice.reset();
-        FLoadInfo = nullptr;
-        loadInfo.reset();
-        setMessageBoxes(nullptr);
-    }
+    ProgramUnderTest() : m_previousFolder(QDir::currentPath()) {}
+    ~ProgramUnderTest() { QDir::setCurrent(m_previousFolder); }
+    ProgramUnderTest(const ProgramUnderTest &) = delete;
+    ProgramUnderTest &operator=(const ProgramUnderTest &) = delete;
 
     // Shows the main window from the folder, as the program does when started there.
     void start(const QString &folder)
@@ -99,15 +65,16 @@ public:
     QStringList reportLines() const { return FLoadInfo->Memo1->toPlainText().split(QLatin1Char('\n')); }
 
     RecordingBoxes boxes;
-    std::unique_ptr<TFMain> mainWindow;
-    std::unique_ptr<TDatas> datas;
-    std::unique_ptr<TFLoadInfo> loadInfo;
-    std::unique_ptr<TFListChoice> listChoice;
-    std::unique_ptr<TFInfo> info;
-    std::unique_ptr<TAboutBox> aboutBox;
 
 private:
+    // Installed before the windows are made and removed after they are gone.
+    struct InstalledBoxes {
+        explicit InstalledBoxes(MessageBoxes &boxes) { setMessageBoxes(&boxes); }
+        ~InstalledBoxes() { setMessageBoxes(nullptr); }
+    };
+    InstalledBoxes m_installedBoxes{boxes};
     QString m_previousFolder;
+    ApplicationWindows m_windows;
 };
 
 // QTEST_MAIN with the program's own application object (error handling, application name).
