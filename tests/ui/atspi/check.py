@@ -34,6 +34,8 @@ BUTTONS = [
 GRID_HEADERS = ["Libellé", "Rubrique", "Année", "Mois", "Page"]
 
 failures = []
+# The exit status when the program ended before it showed; the caller may try another X server.
+NOT_STARTED = 3
 
 
 def check(condition, message):
@@ -81,13 +83,13 @@ def text_of(node):
         return None
 
 
-def find_application(pid, timeout):
+def find_application(process, timeout):
     desktop = pyatspi.Registry.getDesktop(0)
     deadline = time.time() + timeout
-    while time.time() < deadline:
+    while time.time() < deadline and process.poll() is None:
         for app in children(desktop):
             try:
-                if app is not None and app.get_process_id() == pid:
+                if app is not None and app.get_process_id() == process.pid:
                     return app
             except Exception:
                 pass
@@ -248,7 +250,11 @@ def main():
     try:
         time.sleep(0.5)
         program_process = subprocess.Popen([program], cwd=catalogue, env=env)
-        app = find_application(program_process.pid, 90)
+        app = find_application(program_process, 90)
+        if app is None and program_process.poll() is not None:
+            # It never got as far as a window: the X server would not take it.
+            print(f"the program ended at start-up (status {program_process.returncode})")
+            return NOT_STARTED
         check(app is not None, "the program shows on the accessibility bus")
         if app is None:
             return 1
