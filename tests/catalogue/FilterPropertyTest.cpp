@@ -167,6 +167,16 @@ std::string randomPattern(std::mt19937 &rng)
     }
 }
 
+// The records the expression accepts, asked one by one: what a selection must equal.
+std::vector<std::uint32_t> selectedOneByOne(const FilterExpression &expression, const ArticleTable &table)
+{
+    std::vector<std::uint32_t> selected;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        if (expression.matches(table, r)) selected.push_back(static_cast<std::uint32_t>(r));
+    }
+    return selected;
+}
+
 }  // namespace
 
 TEST(FilterProperty, MatcherAgreesWithASecondReadingOfTheRules)
@@ -223,10 +233,7 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
         SCOPED_TRACE(expression);
         const FilterExpression parsed = FilterExpression::parse(expression);
 
-        std::vector<std::uint32_t> byRule;
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
-        }
+        const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
         ASSERT_EQ(parsed.select(table), byRule);
         if (!byRule.empty()) ++nonEmpty;
     }
@@ -236,10 +243,7 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
                                 "Month=1 and Serie=2 and Tort=1"}) {
         SCOPED_TRACE(numbers);
         const FilterExpression parsed = FilterExpression::parse(numbers);
-        std::vector<std::uint32_t> byRule;
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
-        }
+        const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
         EXPECT_EQ(parsed.select(table), byRule);
         EXPECT_FALSE(byRule.empty());
     }
@@ -261,10 +265,7 @@ TEST(FilterProperty, EveryByteKeepsItsCaseRule)
         if (c == "*" || c == "?" || c == "[" || c == "'") continue;
         for (const std::string &pattern : {"*" + c + "*", "x" + c + "*", "*" + c + "y", "x" + c + "y"}) {
             const FilterExpression parsed = FilterExpression::parse("Description like '" + pattern + "'");
-            std::vector<std::uint32_t> byRule;
-            for (std::size_t r = 0; r < table.size(); ++r) {
-                if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
-            }
+            const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
             ASSERT_EQ(parsed.select(table), byRule) << "byte " << b << " pattern " << pattern;
             const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
             if (c != "x" && c != "y" && c != "X" && c != "Y") {
@@ -359,10 +360,7 @@ TEST(FilterProperty, SearchesAlongTheBufferSelectWhatTheRuleSelects)
             const std::string expression = "Description like " + quote(pattern) + numbers;
             SCOPED_TRACE(expression);
             const FilterExpression parsed = FilterExpression::parse(expression);
-            std::vector<std::uint32_t> byRule;
-            for (std::size_t r = 0; r < table.size(); ++r) {
-                if (parsed.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));
-            }
+            const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
             ASSERT_EQ(parsed.select(table), byRule);
             if (!byRule.empty() && byRule.size() < table.size()) ++nonEmpty;
         }
