@@ -2,6 +2,8 @@
 
 #include "catalogue/TextFormat.h"
 
+#include <utility>
+
 namespace {
 
 void appendSeparators(ComposedFilter &filter)
@@ -70,30 +72,24 @@ ComposedFilter composePanelFilter(const PanelCriteria &criteria)
         filter.active = true;
     }
 
-    if (criteria.rubrique.index > 0) {
+    // The lists in the panel's order.
+    const std::pair<const ListChoice &, const ListRule &> lists[] = {
+        {criteria.rubrique, kRubriqueRule}, {criteria.year, kYearRule}, {criteria.month, kMonthRule}};
+    for (const auto &[choice, rule] : lists) {
+        if (choice.index <= 0) continue;
         appendSeparators(filter);
-        filter.expression.append("Rubrique=");
-        appendDecimal(filter.expression, criteria.rubrique.number);
-        filter.description.append("les rubriques ");
-        appendBetweenDoubleQuotes(filter.description, criteria.rubrique.text);
-        filter.active = true;
-    }
-
-    if (criteria.year.index > 0) {
-        appendSeparators(filter);
-        filter.expression.append("Year=");
-        filter.expression.append(criteria.year.text);
-        filter.description.append("l'ann\xE9" "e ");
-        filter.description.append(criteria.year.text);
-        filter.active = true;
-    }
-
-    if (criteria.month.index > 0) {
-        appendSeparators(filter);
-        filter.expression.append("Month=");
-        appendDecimal(filter.expression, criteria.month.index);
-        filter.description.append("les mois de ");
-        filter.description.append(criteria.month.text);
+        filter.expression.append(rule.field);
+        filter.expression.push_back('=');
+        switch (rule.value) {
+            case ListRule::Value::Number: appendDecimal(filter.expression, choice.number); break;
+            case ListRule::Value::Text: filter.expression.append(choice.text); break;
+            case ListRule::Value::Index: appendDecimal(filter.expression, choice.index); break;
+        }
+        filter.description.append(rule.descriptionPrefix);
+        if (rule.quotedText)
+            appendBetweenDoubleQuotes(filter.description, choice.text);
+        else
+            filter.description.append(choice.text);
         filter.active = true;
     }
 

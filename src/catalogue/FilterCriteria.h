@@ -18,6 +18,19 @@ struct ListChoice {
     std::int32_t number = 0;
 };
 
+// How the selected item of a list enters the filter: "<field>=<value>" in the expression, the
+// prefix and the item's text in the description.
+struct ListRule {
+    enum class Value { Number, Text, Index };  // the item's number, its text or its index
+    std::string_view field;
+    Value value;
+    std::string_view descriptionPrefix;
+    bool quotedText;  // the item's text between double quotes in the description
+};
+inline constexpr ListRule kRubriqueRule{"Rubrique", ListRule::Value::Number, "les rubriques ", true};
+inline constexpr ListRule kYearRule{"Year", ListRule::Value::Text, "l'ann\xE9" "e ", false};
+inline constexpr ListRule kMonthRule{"Month", ListRule::Value::Index, "les mois de ", false};
+
 struct PanelCriteria {
     std::string searchText;  // as typed, blanks included
     MatchMode mode = MatchMode::Contains;

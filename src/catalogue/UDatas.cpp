@@ -5,6 +5,7 @@
 #include "catalogue/FileBuffer.h"
 #include "catalogue/IntegerField.h"
 #include "catalogue/LineReader.h"
+#include "catalogue/MonthNames.h"
 #include "catalogue/TextFormat.h"
 
 #include <algorithm>
@@ -91,12 +92,7 @@ TDatas::TDatas()
 
 std::string_view TDatas::monthName(std::int32_t month)
 {
-    // Windows-1252 bytes: "Février" and "Décembre" hold é (E9).
-    static constexpr std::string_view kNames[] = {
-        "?",       "Janvier",  "F\xE9vrier", "Mars",      "Avril",    "Mai",         "Juin",
-        "Juillet", "Aout",     "Septembre",  "Octobre",   "Novembre", "D\xE9" "cembre",
-    };
-    return (month >= 1 && month <= 12) ? kNames[month] : kNames[0];
+    return ::monthName(month);
 }
 
 std::string_view TDatas::tdmCalcFields(const ArticleTable &table, std::size_t record)

@@ -1,0 +1,127 @@
+#include "catalogue/BrowsingSession.h"
+
+#include "catalogue/ArticleTable.h"
+#include "catalogue/MonthNames.h"
+#include "catalogue/SelectionExport.h"
+#include "catalogue/TextFormat.h"
+
+BrowsingSession::BrowsingSession(ArticleTable &table) : m_table(table) {}
+
+const std::array<std::string_view, 3> &BrowsingSession::matchModeTexts()
+{
+    static constexpr std::array<std::string_view, 3> kTexts = {
+        "\xE9gale \xE0 la phrase", "commen\xE7" "ant par la prase", "contenant la prase"};
+    return kTexts;
+}
+
+std::array<std::string_view, 13> BrowsingSession::monthItems()
+{
+    std::array<std::string_view, 13> items{};
+    items[0] = "Tous";
+    for (std::int32_t month = 1; month <= 12; ++month) items[static_cast<std::size_t>(month)] = monthName(month);
+    return items;
+}
+
+void BrowsingSession::applyPanel(const PanelCriteria &criteria)
+{
+    m_table.setFiltered(false);
+    const ComposedFilter filter = composePanelFilter(criteria);
+    m_filterText = filter.description;
+    m_table.setFilter(filter.expression);
+    m_table.setFiltered(filter.active);
+}
+
+void BrowsingSession::clearFilter()
+{
+    m_table.setFiltered(false);
+}
+
+const BrowsingSession::NumbersRule &BrowsingSession::rule(Numbers kind)
+{
+    static const NumbersRule kSeries{"S\xE9lectionner la s\xE9rie", "Il n'y a de s\xE9rie sur ce sujet",
+                                     composeSerieFilter};
+    static const NumbersRule kTorts{"S\xE9lectionner le tort", "Il n'y a pas de tort sur ce sujet",
+                                    composeTortFilter};
+    return kind == Numbers::Series ? kSeries : kTorts;
+}
+
+void BrowsingSession::createLists()
+{
+    m_series = std::make_unique<NumberList>();
+    m_torts = std::make_unique<NumberList>();
+}
+
+void BrowsingSession::releaseLists()
+{
+    m_series.reset();
+    m_torts.reset();
+}
+
+const NumberList *BrowsingSession::list(Numbers kind) const
+{
+    return kind == Numbers::Series ? m_series.get() : m_torts.get();
+}
+
+void BrowsingSession::AddSerie(std::string_view text, std::int32_t number)
+{
+    if (m_series) m_series->addUnique(text, number);
+}
+
+void BrowsingSession::AddTort(std::string_view text, std::int32_t number)
+{
+    if (m_torts) m_torts->addUnique(text, number);
+}
+
+void BrowsingSession::filterBy(const ComposedFilter &filter)
+{
+    m_table.setFiltered(false);
+    m_table.setFilter(filter.expression);
+    m_table.setFiltered(true);
+}
+
+bool BrowsingSession::choose(Numbers kind, std::int32_t number, std::string_view text)
+{
+    if (number <= 0) return false;
+    const ComposedFilter filter = rule(kind).compose(number, text);
+    filterBy(filter);
+    m_filterText = filter.description;
+    return true;
+}
+
+bool BrowsingSession::searchFromCurrent(Numbers kind)
+{
+    const std::int32_t id = m_table.currentId();
+    const NumberList *numbers = list(kind);
+    if (!numbers || !numbers->findNumber(id)) return false;
+    const ComposedFilter filter = rule(kind).compose(id, m_table.currentDescription());
+    m_filterText = filter.description;
+    filterBy(filter);
+    return true;
+}
+
+bool BrowsingSession::filterOn() const
+{
+    return m_table.filtered();
+}
+
+std::size_t BrowsingSession::recordCount() const
+{
+    return m_table.RecordCount();
+}
+
+void BrowsingSession::showStatus()
+{
+    m_panel[0] = std::to_string(m_table.RecordCount());
+    m_panel[0].append(" articles");
+    if (m_table.filtered()) {
+        m_panel[1] = "Filtre : ";
+        m_panel[1].append(m_filterText);
+    } else {
+        m_panel[1] = "Tous les \xE9l\xE9ments";
+    }
+}
+
+std::string BrowsingSession::selectionLine() const
+{
+    return ::selectionLine(m_panel[0], m_panel[1]);
+}
