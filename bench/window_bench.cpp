@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
 
     const ApplicationWindows windows;
 
-    auto *grid = FMain->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    auto *grid = windows.mainWindow().findChild<QTableView *>(QStringLiteral("DBGrid1"));
     if (!grid) {
         std::fputs("no grid DBGrid1\n", stderr);
         return 1;
@@ -72,11 +72,11 @@ int main(int argc, char *argv[])
     grid->viewport()->installEventFilter(&watch);
 
     const double created = double(clock.nsecsElapsed()) / 1e6;
-    FMain->show();
+    windows.mainWindow().show();
     while (!watch.painted && clock.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
     const double firstPaint = double(clock.nsecsElapsed()) / 1e6;
 
-    std::printf("articles\t%zu\n", Datas->tdm.size());
+    std::printf("articles\t%zu\n", windows.datas().tdm.size());
     std::printf("windows_created_ms\t%.3f\n", created);
     std::printf("show_to_painted_grid_ms\t%.3f\n", firstPaint - created);
     std::fflush(stdout);
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_rss_kb\t%ld\n", usage.ru_maxrss);
 
-    FMain->close();
+    windows.mainWindow().close();
     app.processEvents();
     return 0;
 }

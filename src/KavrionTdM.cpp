@@ -10,8 +10,8 @@ int main(int argc, char *argv[])
 
     // Closing the main window ends the program, even with another window still open.
     app.setQuitOnLastWindowClosed(false);
-    QObject::connect(FMain, &TFMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&windows.mainWindow(), &TFMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    FMain->show();
+    windows.mainWindow().show();
     return app.exec();
 }

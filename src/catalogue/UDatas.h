@@ -51,6 +51,14 @@ public:
 
     void AddLoadInfo(std::string_view text);
     void LogError(std::string_view text);
+
+    // A line becomes fields in one of three ways, all with the same result:
+    //   SplitLine         the rule itself: cuts at tabs, fills LineFields and FieldCount. Serves
+    //                     rub.txt, and tests and fuzzers as the reference.
+    //   takePlainArticle  tdm.txt's common line (six to eight fields of plain digits) converted
+    //                     straight from the tabs the LineReader found, without LineFields.
+    //   splitAtTabs       every other tdm.txt line: SplitLine's fields from the reader's tabs,
+    //                     then CheckFields reports what is wrong with them.
     void SplitLine(std::string_view line);
     bool CheckField(int index);
     bool CheckFields();

@@ -1,4 +1,4 @@
-#include "ui/UMainDesktop.h"
+#include "ui/DesktopIdentity.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -9,7 +9,7 @@ static void initDesktopResources()
     Q_INIT_RESOURCE(desktop);
 }
 
-void MainDesktop::installApplicationIdentity()
+void DesktopIdentity::install()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
     initDesktopResources();

@@ -2,7 +2,6 @@
 
 #include "catalogue/CatalogueError.h"
 #include "ui/Cp1252Text.h"
-#include "ui/MessageBoxes.h"
 
 #include <QFileInfo>
 
@@ -28,7 +27,7 @@ QString exceptionMessage(std::exception_ptr error)
 void showException(std::exception_ptr error)
 {
     try {
-        messageBoxes().ShowError(errorBoxText(exceptionMessage(error)));
+        dialogs().ShowError(errorBoxText(exceptionMessage(error)));
     } catch (...) {
         // A failing box has nowhere left to report to.
     }

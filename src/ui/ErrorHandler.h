@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Dialogs.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -33,10 +35,18 @@ void runGuarded(Handler &&handler) noexcept
 // extension, its first letter kept and every further letter in lower case.
 QString applicationTitleFor(const QString &programFile);
 
-// The application object: names itself after its program file and keeps exceptions from crossing
-// the event loop.
+// The application object: names itself after its program file, keeps exceptions from crossing
+// the event loop and holds the dialogs that every window goes through.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    Dialogs &dialogs() const { return *m_dialogs; }
+    // Tests answer the dialogs; nullptr brings the real ones back.
+    void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs ? dialogs : &m_realDialogs; }
+
+private:
+    QtDialogs m_realDialogs;
+    Dialogs *m_dialogs = &m_realDialogs;
 };

@@ -1,27 +1,14 @@
 #include "ui/SaveDialog.h"
 
+#include "ui/Dialogs.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
 
-namespace {
-
-SaveDialog::Answerer &answerer()
-{
-    static SaveDialog::Answerer instance;
-    return instance;
-}
-
-}  // namespace
-
 SaveDialog::SaveDialog(QWidget *parent) : QObject(parent), m_parent(parent)
 {
     setObjectName(QStringLiteral("SaveDialog1"));
-}
-
-void SaveDialog::setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
 }
 
 QString SaveDialog::nameFilter() const
@@ -43,26 +30,26 @@ QString SaveDialog::withDefaultExt(const QString &name) const
     return name + QLatin1Char('.') + DefaultExt;
 }
 
+std::optional<QString> SaveDialog::askUser() const
+{
+    QFileDialog dialog(m_parent, Title);
+    dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
+    dialog.setAccessibleName(Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is replaced without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(nameFilter());
+    dialog.setDefaultSuffix(DefaultExt);
+    if (!FileName.isEmpty()) dialog.selectFile(FileName);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return std::nullopt;
+}
+
 bool SaveDialog::Execute()
 {
-    std::optional<QString> chosen;
-    if (answerer()) {
-        chosen = answerer()(*this);
-    } else {
-        QFileDialog dialog(m_parent, Title);
-        dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
-        dialog.setAccessibleName(Title);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // An existing file is replaced without a question.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog.setNameFilter(nameFilter());
-        dialog.setDefaultSuffix(DefaultExt);
-        if (!FileName.isEmpty()) dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = dialog.selectedFiles().constFirst();
-        }
-    }
+    const std::optional<QString> chosen = dialogs().saveFileName(*this);
     if (!chosen || chosen->isEmpty()) return false;
     FileName = withDefaultExt(*chosen);
     return true;

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -32,10 +31,9 @@ public:
     // The name with ".<DefaultExt>" added when its file part has no extension.
     QString withDefaultExt(const QString &name) const;
 
-    // Tests answer the dialog: the answerer gets the dialog and returns the name typed, or none
-    // for a cancel. nullptr shows the real dialog again.
-    using Answerer = std::function<std::optional<QString>(const SaveDialog &)>;
-    static void setAnswerer(Answerer answerer);
+    // The toolkit's dialog with these settings, modal: the name chosen, or none for a cancel.
+    // Execute asks through the dialogs seam, whose real implementation calls this.
+    std::optional<QString> askUser() const;
 
 private:
     QWidget *m_parent;

@@ -1,11 +1,11 @@
 #include "ui/UAbout.h"
 
+#include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 #include "ui/Settings.h"
 #include "ui/UInfos.h"
 #include "ui/WindowExposure.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,9 +16,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <qdrawutil.h>
-
-TAboutBox *AboutBox = nullptr;
-std::function<void(const QUrl &)> TAboutBox::urlOpener;
 
 namespace {
 
@@ -96,10 +93,7 @@ void setTextColour(QLabel *label, const QColor &colour)
 void openAddress(const QUrl &url)
 {
     // A failing shell operation is not reported.
-    if (TAboutBox::urlOpener)
-        TAboutBox::urlOpener(url);
-    else
-        QDesktopServices::openUrl(url);
+    dialogs().openUrl(url);
 }
 
 // Percent-encodes all but the unreserved characters (and those given), as UTF-8.
@@ -243,7 +237,7 @@ void TAboutBox::LabelCopyrightClick()
 
 void TAboutBox::LabelRegClick()
 {
-    ShowLicence();
+    if (m_info) ShowLicence(*m_info);
 }
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
@@ -277,31 +271,30 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void ShowSplash(const QString &productName, const QString &versionText, const QString &editionText)
+void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
+                const QString &editionText)
 {
-    // The about box created at start-up stays with its owner and is not used from now on.
-    auto *box = new TAboutBox;
-    AboutBox = box;
-    box->BlinkState = false;
-    box->ProductName = productName;
-    box->VersionText = versionText;
-    box->EditionText = editionText;
-    setLabelText(box->LabelVersion, QStringLiteral("Version ") + versionText);
-    setLabelText(box->LabelProductName, productName);
-    setLabelText(box->LabelLicenceTo, editionText);
+    // The blink starts over from red, as in a box just made.
+    box.BlinkState = false;
+    setTextColour(box.LabelLoading, Qt::red);
+    box.Timer1->start();
+    box.ProductName = productName;
+    box.VersionText = versionText;
+    box.EditionText = editionText;
+    setLabelText(box.LabelVersion, QStringLiteral("Version ") + versionText);
+    setLabelText(box.LabelProductName, productName);
+    setLabelText(box.LabelLicenceTo, editionText);
     // Painted before returning: the load that follows does not run the event loop.
-    showAndPaintNow(box);
+    showAndPaintNow(&box);
 }
 
-void EndSplash()
+void EndSplash(TAboutBox &box)
 {
-    TAboutBox *box = AboutBox;
-    if (!box) return;
-    box->BlinkState = false;
-    box->Timer1->stop();
-    box->hide();
-    box->OKButton->setVisible(true);
-    box->LabelLoading->setVisible(false);
-    box->setWindowFlags(DialogBorder);
-    box->setFixedSize(ClientSize);
+    box.BlinkState = false;
+    box.Timer1->stop();
+    box.hide();
+    box.OKButton->setVisible(true);
+    box.LabelLoading->setVisible(false);
+    box.setWindowFlags(DialogBorder);
+    box.setFixedSize(ClientSize);
 }

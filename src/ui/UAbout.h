@@ -4,9 +4,8 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
-
 class QLabel;
+class TFInfo;
 class QPushButton;
 class QTimer;
 class QWidget;
@@ -43,8 +42,8 @@ public:
     QUrl mailUrl() const;
     static QUrl webUrl();
 
-    // Test seam: when set, the links call it in place of QDesktopServices::openUrl.
-    static std::function<void(const QUrl &)> urlOpener;
+    // The window that the "®" label opens with the licence.
+    void setInfoWindow(TFInfo &info) { m_info = &info; }
 
 public slots:
     void Timer1Timer();
@@ -58,14 +57,13 @@ protected:
 
 private:
     bool m_placed = false;
+    TFInfo *m_info = nullptr;
 };
 
-// The about box in use: the one created at start-up until ShowSplash replaces it.
-extern TAboutBox *AboutBox;
-
-// Creates a new about box, makes AboutBox refer to it, stores the three texts and shows it as the
-// splash, painted before it returns.
-void ShowSplash(const QString &productName, const QString &versionText, const QString &editionText);
+// Stores the three texts in the about box and shows it as the splash, painted before it returns.
+// The same box serves as the about dialog afterwards.
+void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
+                const QString &editionText);
 
 // Turns the splash back into a hidden, ordinary about dialog.
-void EndSplash();
+void EndSplash(TAboutBox &box);

@@ -1,14 +1,12 @@
 #include "ui/UInfos.h"
 
+#include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
-
-TFInfo *FInfo = nullptr;
-std::function<void(TFInfo &)> TFInfo::execOverride;
 
 namespace {
 
@@ -97,28 +95,22 @@ void TFInfo::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowInfo(TFInfo *form)
+void ShowInfo(TFInfo &form)
 {
-    if (!form) return;
-    form->fillWithMemoInfo();
-    if (TFInfo::execOverride) {
-        TFInfo::execOverride(*form);
-        return;
-    }
+    form.fillWithMemoInfo();
     // Opened from a modal window (the about box), it stays on top of that one.
     QWidget *owner = QApplication::activeModalWidget();
     if (!owner) owner = QApplication::activeWindow();
-    if (owner && owner != form && owner->window() != form) {
-        form->winId();
+    if (owner && owner != &form && owner->window() != &form) {
+        form.winId();
         owner->window()->winId();
-        form->windowHandle()->setTransientParent(owner->window()->windowHandle());
+        form.windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
-    form->exec();
+    dialogs().runModal(form);
 }
 
-void ShowLicence()
+void ShowLicence(TFInfo &form)
 {
-    if (!FInfo) return;
-    FInfo->MemoInfo->setPlainText(FInfo->MemoLicence->toPlainText());
-    ShowInfo(FInfo);
+    form.MemoInfo->setPlainText(form.MemoLicence->toPlainText());
+    ShowInfo(form);
 }

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QPlainTextEdit;
 
 // The information window: shows one text modally. The program uses it for the licence agreement,
@@ -19,9 +17,6 @@ public:
     // Lays MemoInfo over the whole client area.
     void fillWithMemoInfo();
 
-    // Test seam: when set, ShowInfo calls it in place of running the dialog modally.
-    static std::function<void(TFInfo &)> execOverride;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -30,14 +25,12 @@ private:
     bool m_memoFills = false;
 };
 
-// The single instance, created hidden by the main block.
-extern TFInfo *FInfo;
+// Makes MemoInfo fill the window, then shows it modally through the dialogs seam; returns when it
+// is closed.
+void ShowInfo(TFInfo &form);
 
-// Makes MemoInfo fill the window, then shows it modally; returns when it is closed.
-void ShowInfo(TFInfo *form);
-
-// Replaces the lines of FInfo's MemoInfo by those of MemoLicence, then ShowInfo(FInfo).
-void ShowLicence();
+// Replaces the lines of the window's MemoInfo by those of its MemoLicence, then ShowInfo.
+void ShowLicence(TFInfo &form);
 
 // The licence agreement, as MemoLicence holds it.
 QString licenceText();

@@ -2,6 +2,7 @@
 
 #include "catalogue/Cp1252.h"
 #include "catalogue/NumberList.h"
+#include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 
 #include <QCollator>
@@ -13,9 +14,6 @@
 
 #include <algorithm>
 #include <vector>
-
-TFListChoice *FListChoice = nullptr;
-std::function<void(TFListChoice &)> TFListChoice::execOverride;
 
 namespace {
 constexpr int NumberRole = Qt::UserRole;
@@ -97,10 +95,7 @@ std::int32_t TFListChoice::Choose(QString &chosenText)
 {
     ChosenNumber = -1;
     ChosenText.clear();
-    if (execOverride)
-        execOverride(*this);
-    else
-        exec();
+    dialogs().runModal(*this);
     chosenText = ChosenText;
     return ChosenNumber;
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class NumberList;
 class QListWidget;
@@ -29,16 +28,10 @@ public:
     // Replaces the items by a copy of the list (Windows-1252 texts), sorted; nothing is selected.
     void setItems(const NumberList &list);
 
-    // Shows the dialog modally; returns ChosenNumber (-1 when nothing was chosen) and puts
+    // Shows the dialog modally, through the dialogs seam; returns ChosenNumber (-1 when nothing was chosen) and puts
     // ChosenText (empty then) into chosenText.
     std::int32_t Choose(QString &chosenText);
-
-    // Test seam: when set, Choose calls it in place of running the dialog modally.
-    static std::function<void(TFListChoice &)> execOverride;
 
 public slots:
     void BBOKClick();
 };
-
-// The single instance, created hidden by the main block.
-extern TFListChoice *FListChoice;

@@ -13,8 +13,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-TFLoadInfo *FLoadInfo = nullptr;
-
 namespace {
 constexpr QSize OuterSize{691, 663};
 constexpr qint64 FlushIntervalMs = 100;

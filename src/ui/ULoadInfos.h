@@ -50,6 +50,3 @@ private:
     bool m_placed = false;
     QElapsedTimer m_sinceFlush;
 };
-
-// The single instance, created hidden by the main block.
-extern TFLoadInfo *FLoadInfo;

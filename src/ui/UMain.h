@@ -1,42 +1,31 @@
 #pragma once
 
-#include "catalogue/NumberList.h"
+#include "catalogue/BrowsingSession.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
-#include <vector>
+#include <string_view>
 
-class ArticleTableModel;
-class ComboItemList;
-class DataLink;
-class QAction;
-class QComboBox;
+class ApplicationWindows;
+class ArticleGrid;
+class FilterPanel;
+class MainActions;
 class QLabel;
 class QStatusBar;
-class QTableView;
 class QToolBar;
-class QToolButton;
 class SaveDialog;
-class SearchHistory;
 class SelectionReport;
 class TDatas;
 
-// The main window: filter panel, toolbar, grid of articles and status bar.
-//
-// The class spans several source files, one per concern; each handler lives in the file of its
-// concern and nowhere else:
-//   UMain.cpp         frame, controls, start-up (FormShow), ShowStatus, first/last, FormClose,
-//                     the about, licence and load report actions
-//   UMainFilters.cpp  the filter panel: ApplyFilters, EditSearchDescription*, ActRAZFiltersExecute
-//   UMainSeries.cpp   series and torts: Act_SearchSerie/Torts*, Act_ChoiceInSerie/Tort*
-//   UMainExport.cpp   the export of the selection: Act_SaveExecute
-//   UMainPrint.cpp    the printout of the selection: Act_PrintExecute
-// Every handler is connected in connectHandlers() (UMain.cpp) through runGuarded, so an exception
-// that escapes it is shown in the error box and goes no further.
-class TFMain : public QMainWindow, public SeriesRegistry {
+// The main window: the frame that holds the filter panel, the toolbar, the grid of articles and
+// the status bar, and the handlers of its events and actions. What the user browses lives in the
+// browsing session; the controls live in the components (FilterPanel, MainActions, ArticleGrid)
+// and are found by their object names. Every handler is connected in connectHandlers() through
+// runGuarded, so an exception that escapes it is shown in the error box and goes no further.
+class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kOuterWidth = 814;
@@ -45,85 +34,27 @@ public:
     explicit TFMain(QWidget *parent = nullptr);
     ~TFMain() override;
 
-    // Binds the grid, the first/last actions and the loader's targets to the data module, as the
-    // design-time links are resolved once the module exists. Called by the main block.
-    void attachDatas(TDatas &datas);
-    TDatas *datas() const { return m_datas; }
+    // Binds the grid, the first/last actions and the loader's targets to the data module and
+    // reaches the other windows through their owner, as the design-time links are resolved once
+    // every window exists. Called by the application object.
+    void attach(ApplicationWindows &windows);
 
-    // ---- State (fields of the window)
-    QString FilterText;
-    std::unique_ptr<NumberList> SeriesList;
-    std::unique_ptr<NumberList> TortsList;
-    bool FiltersReady = false;
+    // What the user is browsing: the filter and its description, the series and torts, the
+    // status texts. Exists once attach has run.
+    BrowsingSession &session() const { return *m_session; }
 
-    // ---- Status bar
+    // Rewrites both status bar panels from the article table's record count, its filter switch and
+    // the filter's description.
     void ShowStatus();
-    QString statusText(int panel) const;
-    // Writes a panel and, when asked, paints the bar at once (for texts naming a running operation).
-    void setStatusText(int panel, const QString &text, bool repaintNow = false);
+    // Rebuilds the article table's filter from the filter panel and shows the result.
+    void ApplyFilters();
+    // Asks before a long action over the selection (no filter, or more than 1000 articles); true
+    // when the caller may go on.
+    bool ConfirmLongAction();
 
-    // ---- SeriesRegistry, called by the loader
-    void AddSerie(std::string_view text, std::int32_t number) override;
-    void AddTort(std::string_view text, std::int32_t number) override;
-
-    // The image list: 14 images of 16 x 16.
+    // The image list `ImageList1`: 14 images of 16 x 16, shared by the toolbar and the actions.
     static constexpr int kImageCount = 14;
     QIcon image(int index) const;
-
-    // ---- Controls (object names as below)
-    QWidget *Panel1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QComboBox *CBFilterDescriptionOption = nullptr;
-    QComboBox *EditSearchDescription = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *CBF_Rubrique = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *CBF_Year = nullptr;
-    QLabel *Label3 = nullptr;
-    QComboBox *CBF_Month = nullptr;
-
-    QToolBar *ToolBar1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-
-    QTableView *DBGrid1 = nullptr;
-    ArticleTableModel *gridModel() const { return m_model; }
-
-    QStatusBar *StatusBarMain = nullptr;
-    QLabel *StatusPanel0 = nullptr;
-    QLabel *StatusPanel1 = nullptr;
-
-    // ---- ActionList1
-    QAction *Act_SearchSerie = nullptr;
-    QAction *Act_SearchTorts = nullptr;
-    QAction *Act_ChoiceInSerie = nullptr;
-    QAction *Act_ChoiceInTort = nullptr;
-    QAction *ActRAZFilters = nullptr;
-    QAction *DataSetFirst1 = nullptr;
-    QAction *DataSetLast1 = nullptr;
-    QAction *Act_Save = nullptr;
-    QAction *Act_Print = nullptr;
-    QAction *Act_ViewLoadInfos = nullptr;
-    QAction *Act_About = nullptr;
-    QAction *Act_ViewLicence = nullptr;
-
-    // ---- Filter panel (UMainFilters.cpp)
-    void ApplyFilters();
-    SearchHistory *searchHistory() const { return m_searchHistory; }
-
-    // ---- Export (UMainExport.cpp)
-    // Asks before a long action over the selection (no filter, or more than 1000 articles);
-    // true when the caller may go on.
-    bool ConfirmLongAction();
-    static QString PadRight(const QString &text, int width);
-    // The status bar's two panels joined: panel 0 padded to 24 characters, then panel 1.
-    QString selectionLine() const;
-    SaveDialog *SaveDialog1 = nullptr;
-
-    // ---- Printout (UMainPrint.cpp)
-    SelectionReport *ppReport1 = nullptr;
 
 signals:
     // The window was closed by the user or the program; the main block ends the program.
@@ -132,10 +63,9 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    // ---- Frame (UMain.cpp)
+    // ---- Frame
     void FormShow();
     void FormClose();
     void DataSetFirst1Execute();
@@ -144,49 +74,47 @@ private slots:
     void Act_AboutExecute();
     void Act_ViewLicenceExecute();
 
-    // ---- Filter panel (UMainFilters.cpp)
+    // ---- Filter panel
     void EditSearchDescriptionExit();
     void EditSearchDescriptionKeyPress(int key);
     void ActRAZFiltersExecute();
 
-    // ---- Series and torts (UMainSeries.cpp)
+    // ---- Series and torts
     void Act_SearchSerieExecute();
     void Act_SearchTortsExecute();
     void Act_ChoiceInSerieExecute();
     void Act_ChoiceInTortExecute();
 
-    // ---- Export (UMainExport.cpp)
+    // ---- Export and printout of the selection
     void Act_SaveExecute();
-
-    // ---- Printout (UMainPrint.cpp)
     void Act_PrintExecute();
 
 private:
-    void createImages();
-    void createActions();
-    void createFilterPanel();
-    void createToolBar();
-    void createGrid();
     void createStatusBar();
     void connectHandlers();
     void placeOnScreen();
-    void updateDataSetActions();
-    void syncGridToTable();
-    void syncTableToGrid(int row);
+    void chooseFromList(BrowsingSession::Numbers kind);
+    void searchFromCurrent(BrowsingSession::Numbers kind);
     // The export's and the printout's components, made at their first use.
     void createOutputComponents();
+    // The session's status texts into the two panels.
+    void showStatusTexts();
+    // Panel 1 names a running operation, painted at once: the work that follows does not let the
+    // event loop run.
+    void showRunningOperation(std::string_view text);
 
+    ApplicationWindows *m_windows = nullptr;
     TDatas *m_datas = nullptr;
-    ArticleTableModel *m_model = nullptr;
-    std::unique_ptr<DataLink> m_actionLink;
-    std::unique_ptr<ComboItemList> m_rubriqueItems;
-    std::unique_ptr<ComboItemList> m_yearItems;
-    SearchHistory *m_searchHistory = nullptr;
-    std::vector<QIcon> m_images;
-    bool m_shown = false;
-    bool m_syncing = false;
-};
+    std::unique_ptr<BrowsingSession> m_session;
 
-// The single instances, created by the main block.
-extern TFMain *FMain;
-extern TDatas *Datas;
+    MainActions *m_actions = nullptr;
+    FilterPanel *m_filterPanel = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    ArticleGrid *m_grid = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusPanel0 = nullptr;
+    QLabel *m_statusPanel1 = nullptr;
+    SaveDialog *m_saveDialog = nullptr;     // SaveDialog1
+    SelectionReport *m_report = nullptr;    // ppReport1
+    bool m_shown = false;
+};

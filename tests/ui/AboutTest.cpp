@@ -1,5 +1,5 @@
 // The about box: as created, as the splash, after EndSplash, its blink timer and its three links.
-#include "ModalAnswer.h"
+#include "WindowFixture.h"
 #include "ui/Settings.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
@@ -28,30 +28,12 @@ class AboutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_startupBox = std::make_unique<TAboutBox>();
-        AboutBox = m_startupBox.get();
-        m_info = std::make_unique<TFInfo>();
-        FInfo = m_info.get();
-        TAboutBox::urlOpener = [this](const QUrl &url) { m_opened << url; };
-    }
-
-    void cleanup()
-    {
-        if (AboutBox != m_startupBox.get()) delete AboutBox;
-        AboutBox = nullptr;
-        m_startupBox.reset();
-        FInfo = nullptr;
-        m_info.reset();
-        TAboutBox::urlOpener = nullptr;
-        TFInfo::execOverride = nullptr;
-        m_opened.clear();
-    }
+    void init() { m_program = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_program.reset(); }
 
     void asCreated()
     {
-        TAboutBox &box = *m_startupBox;
+        TAboutBox &box = *this->box();
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
         QCOMPARE(box.size(), QSize(289, 260));
         QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
@@ -99,11 +81,10 @@ private slots:
         timer.setInterval(0);
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
-        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+        ShowSplash(*box(), QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
-        QVERIFY(AboutBox);
-        QVERIFY(AboutBox != m_startupBox.get());
-        TAboutBox &box = *AboutBox;
+        // The splash is the about box that serves as the dialog afterwards.
+        TAboutBox &box = *this->box();
         QVERIFY(box.isVisible());
         QVERIFY(box.windowHandle()->isExposed());
         QCOMPARE(ticks, 0);
@@ -125,7 +106,7 @@ private slots:
 
         box.Timer1Timer();
         QVERIFY(box.BlinkState);
-        EndSplash();
+        EndSplash(box);
         QVERIFY(!box.isVisible());
         QVERIFY(!box.BlinkState);
         QVERIFY(!box.Timer1->isActive());
@@ -138,19 +119,9 @@ private slots:
         QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
     }
 
-    // Before the main block has created the windows, the routines do nothing rather than crash.
-    void routinesWithoutWindows()
-    {
-        AboutBox = nullptr;
-        FInfo = nullptr;
-        EndSplash();
-        ShowLicence();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
     void blinkAlternatesFromRed()
     {
-        TAboutBox &box = *m_startupBox;
+        TAboutBox &box = *this->box();
         const QList<QColor> expected = {Qt::blue, Qt::red, Qt::blue, Qt::red};
         for (const QColor &colour : expected) {
             box.Timer1Timer();
@@ -163,11 +134,11 @@ private slots:
     // timer turns the label blue.
     void blinkTimerTicksInTheEventLoop()
     {
-        ShowSplash(QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("E"));
-        QSignalSpy ticks(AboutBox->Timer1, &QTimer::timeout);
+        ShowSplash(*box(), QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("E"));
+        QSignalSpy ticks(box()->Timer1, &QTimer::timeout);
         QVERIFY(ticks.wait(5000));
-        QVERIFY(AboutBox->BlinkState);
-        QCOMPARE(textColour(AboutBox->LabelLoading), QColor(Qt::blue));
+        QVERIFY(box()->BlinkState);
+        QCOMPARE(textColour(box()->LabelLoading), QColor(Qt::blue));
     }
 
     void mailLink_data()
@@ -195,13 +166,13 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, edition);
         QFETCH(QString, encoded);
-        ShowSplash(product, version, edition);
-        EndSplash();
-        AboutBox->show();
-        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-        QTest::mouseClick(AboutBox->LabelEmail, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), 1);
-        const QUrl url = m_opened.first();
+        ShowSplash(*box(), product, version, edition);
+        EndSplash(*box());
+        box()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box()));
+        QTest::mouseClick(box()->LabelEmail, Qt::LeftButton);
+        QCOMPARE(opened().size(), 1);
+        const QUrl url = opened().first();
         QVERIFY(url.isValid());
         QCOMPARE(url.toString(QUrl::FullyEncoded), encoded);
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
@@ -210,32 +181,32 @@ private slots:
         QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), product);
         QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
                  product + QStringLiteral(" V") + version + QStringLiteral("  ") + edition);
-        AboutBox->hide();
+        box()->hide();
     }
 
     void webLink()
     {
-        m_startupBox->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_startupBox.get()));
-        QTest::mouseClick(m_startupBox->LabelCopyright, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded),
+        box()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box()));
+        QTest::mouseClick(box()->LabelCopyright, Qt::LeftButton);
+        QCOMPARE(opened().size(), 1);
+        QCOMPARE(opened().first().toString(QUrl::FullyEncoded),
                  QStringLiteral("http://") + QString::fromLatin1(Settings::WebSiteAddress));
         // A click that ends outside the label does nothing.
-        QTest::mouseRelease(m_startupBox->LabelCopyright, Qt::LeftButton, {}, QPoint(-5, -5));
-        QCOMPARE(m_opened.size(), 1);
+        QTest::mouseRelease(box()->LabelCopyright, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(opened().size(), 1);
     }
 
     void regLabelOpensTheLicence()
     {
         int openings = 0;
-        TFInfo::execOverride = [&openings](TFInfo &) { ++openings; };
-        m_startupBox->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_startupBox.get()));
-        QTest::mouseClick(m_startupBox->LabelReg, Qt::LeftButton);
+        m_program->dialogs.answerModal = [&openings](QDialog &) { ++openings; };
+        box()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box()));
+        QTest::mouseClick(box()->LabelReg, Qt::LeftButton);
         QCOMPARE(openings, 1);
-        QCOMPARE(m_info->MemoInfo->toPlainText(), licenceText());
-        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(info()->MemoInfo->toPlainText(), licenceText());
+        QVERIFY(opened().isEmpty());
     }
 
     // The real dialog after start-up: Enter closes it (OK is the default button), Escape too.
@@ -251,10 +222,10 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, result);
-        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+        ShowSplash(*box(), QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
-        EndSplash();
-        TAboutBox *box = AboutBox;
+        EndSplash(*box());
+        TAboutBox *box = this->box();
         bool okShown = false;
         bool loadingShown = true;
         auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
@@ -275,18 +246,18 @@ private slots:
     // about dialog, which still answers.
     void licenceOverTheRealDialog()
     {
-        ShowSplash(QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+        ShowSplash(*box(), QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
-        EndSplash();
-        TAboutBox *box = AboutBox;
+        EndSplash(*box());
+        TAboutBox *box = this->box();
         bool licenceOnTop = false;
         bool backToAbout = false;
         auto outer = ModalAnswer::schedule([&](QWidget *) {
             auto inner = ModalAnswer::schedule(
                 [&](QWidget *modal) {
-                    licenceOnTop = modal == m_info.get() &&
-                                   m_info->MemoInfo->toPlainText() == licenceText();
-                    QTest::keyClick(m_info->MemoInfo, Qt::Key_Escape);
+                    licenceOnTop = modal == info() &&
+                                   info()->MemoInfo->toPlainText() == licenceText();
+                    QTest::keyClick(info()->MemoInfo, Qt::Key_Escape);
                 },
                 box);
             QTest::mouseClick(box->LabelReg, Qt::LeftButton);  // runs the licence modally
@@ -300,10 +271,12 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TAboutBox> m_startupBox;
-    std::unique_ptr<TFInfo> m_info;
-    QList<QUrl> m_opened;
+    TAboutBox *box() const { return m_program->aboutBox(); }
+    TFInfo *info() const { return m_program->info(); }
+    const QList<QUrl> &opened() const { return m_program->dialogs.openedUrls; }
+
+    std::unique_ptr<WindowFixture> m_program;
 };
 
-QTEST_MAIN(AboutTest)
+KAVRION_TEST_MAIN(AboutTest)
 #include "AboutTest.moc"

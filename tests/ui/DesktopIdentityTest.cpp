@@ -1,8 +1,7 @@
 // The program as the desktop knows it: the windows name the desktop entry that is installed, and
 // carry the entry's icon, sharp at every size a task list asks for.
-#include "ui/ErrorHandler.h"
-#include "ui/UMain.h"
-#include "ui/UMainDesktop.h"
+#include "WindowFixture.h"
+#include "ui/DesktopIdentity.h"
 
 #include <QFile>
 #include <QIcon>
@@ -50,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopIdentityTest)
+KAVRION_TEST_MAIN(DesktopIdentityTest)
 #include "DesktopIdentityTest.moc"

@@ -1,5 +1,5 @@
 // The application-wide error handling and the real message boxes.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 
 #include "catalogue/CatalogueError.h"
 
@@ -127,13 +127,13 @@ void ErrorBoxTest::applicationNamesItselfAfterItsFile()
 
 void ErrorBoxTest::realErrorBoxFromAFailingAction()
 {
-    ProgramUnderTest program;
-    setMessageBoxes(nullptr);  // the real boxes
+    WindowFixture program;
+    program.dialogs.realBoxes = true;
     program.start(QStringLiteral(KAVRION_UI_TEST_DATA "/startup/normal"));
-    QAction failing(FMain);
+    QAction failing(program.main());
     int runs = 0;
     // Connected the way the window connects its handlers.
-    QObject::connect(&failing, &QAction::triggered, FMain, [&] {
+    QObject::connect(&failing, &QAction::triggered, program.main(), [&] {
         runGuarded([&] {
             ++runs;
             throw CatalogueError("Fichier d\xE9j\xE0 ouvert");
@@ -153,13 +153,13 @@ void ErrorBoxTest::realErrorBoxFromAFailingAction()
     }
     // The program went on: the handler ran again and the window is still there.
     QCOMPARE(runs, 2);
-    QVERIFY(FMain->isVisible());
+    QVERIFY(program.main()->isVisible());
 }
 
 void ErrorBoxTest::exceptionInAnEventHandlerIsShownAndTheProgramGoesOn()
 {
-    RecordingBoxes boxes;
-    setMessageBoxes(&boxes);
+    AnsweringDialogs boxes;
+    const InstalledDialogs installed(boxes);
     FailingWidget widget;
     // Posted twice and run by the event loop: each failure is shown and the loop goes on.
     QCoreApplication::postEvent(&widget, new QEvent(FailingWidget::kFailing));
@@ -167,16 +167,14 @@ void ErrorBoxTest::exceptionInAnEventHandlerIsShownAndTheProgramGoesOn()
     bool after = false;
     QTimer::singleShot(0, &widget, [&] { after = true; });
     QTRY_VERIFY(after);
-    setMessageBoxes(nullptr);
     QCOMPARE(boxes.texts(QStringLiteral("error")), (QStringList{"Disque plein.", "Disque plein."}));
 }
 
 void ErrorBoxTest::realNoticeAndConfirmation()
 {
-    setMessageBoxes(nullptr);
     SeenBox notice;
     answerBox(notice, Qt::Key_Return);
-    messageBoxes().ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
+    dialogs().ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
     QVERIFY(notice.seen);
     QCOMPARE(notice.title, QGuiApplication::applicationDisplayName());
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
@@ -189,7 +187,7 @@ void ErrorBoxTest::realNoticeAndConfirmation()
     for (const auto &a : answers) {
         SeenBox confirm;
         answerBox(confirm, a.key);
-        const bool result = messageBoxes().Confirm(QStringLiteral("Continuer ?"));
+        const bool result = dialogs().Confirm(QStringLiteral("Continuer ?"));
         QVERIFY(confirm.seen);
         QCOMPARE(result, a.answer);
         QCOMPARE(confirm.title, QStringLiteral("Confirm"));

@@ -1,5 +1,5 @@
 // The save action end to end: its questions, the save dialog, the file and its failures.
-#include "OutputFixture.h"
+#include "WindowFixture.h"
 
 #include "ui/DataLink.h"
 #include "ui/SaveDialog.h"
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,24 +36,12 @@ QList<QByteArray> lines(const QByteArray &bytes)
     return out;
 }
 
-// Answers the save dialog with the given names in turn; an empty optional cancels. Records the
-// name the dialog offered each time.
-struct ScriptedDialog {
-    explicit ScriptedDialog(QList<std::optional<QString>> names) : m_names(std::move(names))
-    {
-        SaveDialog::setAnswerer([this](const SaveDialog &dialog) {
-            ++shown;
-            offered << dialog.FileName;
-            return m_names.isEmpty() ? std::optional<QString>{} : m_names.takeFirst();
-        });
-    }
-    ~ScriptedDialog() { SaveDialog::setAnswerer(nullptr); }
-    int shown = 0;
-    QStringList offered;
-
-private:
-    QList<std::optional<QString>> m_names;
-};
+// Answers the save dialog with the given names in turn; an empty optional cancels.
+void answerSaveDialog(WindowFixture &f, QList<std::optional<QString>> names)
+{
+    f.dialogs.answerSaveDialog = true;
+    f.dialogs.nextFileNames = std::move(names);
+}
 
 }  // namespace
 
@@ -63,8 +50,7 @@ class ExportActionTest : public QObject {
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_dir = std::make_unique<TempDir>();
     }
 
     void questions_data();
@@ -83,7 +69,7 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempDir> m_dir;
 };
 
 void ExportActionTest::questions_data()
@@ -116,65 +102,65 @@ void ExportActionTest::questions()
     QFETCH(QStringList, expectedQuestions);
     QFETCH(bool, written);
 
-    OutputFixture f;
+    WindowFixture f;
     f.fill(count, filtered, filtered ? 5 : 0);
-    f.boxes.answers = answers;
+    f.dialogs.answers = answers;
     const QString file = path(QStringLiteral("out.txt"));
-    ScriptedDialog dialog({file});
-    const QString panel1 = f.window->statusText(1);
+    answerSaveDialog(f, {file});
+    const QString panel1 = statusText(f.main(), 1);
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
-    QCOMPARE(f.boxes.questions, expectedQuestions);
-    QCOMPARE(dialog.shown, written ? 1 : 0);
+    QCOMPARE(f.dialogs.questions, expectedQuestions);
+    QCOMPARE(f.dialogs.saveDialogRuns, written ? 1 : 0);
     QCOMPARE(QFile::exists(file), written);
-    QVERIFY(f.boxes.errors.isEmpty());
-    QCOMPARE(f.window->statusText(1), panel1);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(statusText(f.main(), 1), panel1);
     if (written) QCOMPARE(lines(readAll(file)).size(), count + 4);
 }
 
 void ExportActionTest::cancellingTheDialogChangesNothing()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(10, true);
-    f.datas.tdm.moveToRow(3);
-    ScriptedDialog dialog({std::nullopt});
-    const QString panel0 = f.window->statusText(0);
-    const QString panel1 = f.window->statusText(1);
+    f.datas()->tdm.moveToRow(3);
+    answerSaveDialog(f, {std::nullopt});
+    const QString panel0 = statusText(f.main(), 0);
+    const QString panel1 = statusText(f.main(), 1);
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
-    QCOMPARE(dialog.shown, 1);
+    QCOMPARE(f.dialogs.saveDialogRuns, 1);
     QVERIFY(QDir(m_dir->path()).isEmpty());
-    QCOMPARE(f.window->statusText(0), panel0);
-    QCOMPARE(f.window->statusText(1), panel1);
+    QCOMPARE(statusText(f.main(), 0), panel0);
+    QCOMPARE(statusText(f.main(), 1), panel1);
     QCOMPARE(f.tableRow(), 3);
-    QVERIFY(f.window->SaveDialog1->FileName.isEmpty());
+    QVERIFY(child<SaveDialog>(f.main(), "SaveDialog1")->FileName.isEmpty());
 }
 
 void ExportActionTest::nameWithoutExtensionGetsTxtAndIsOfferedAgain()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(3, true);
     const QString bare = path(QStringLiteral("selection"));
     const QString dotted = path(QStringLiteral("liste.dat"));
-    ScriptedDialog dialog({bare, dotted, std::nullopt});
+    answerSaveDialog(f, {bare, dotted, std::nullopt});
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
     QVERIFY(QFile::exists(bare + QStringLiteral(".txt")));
     QVERIFY(!QFile::exists(bare));
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
     QVERIFY(QFile::exists(dotted));
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
-    QCOMPARE(dialog.offered, (QStringList{QString(), bare + QStringLiteral(".txt"), dotted}));
+    QCOMPARE(f.dialogs.offeredNames, (QStringList{QString(), bare + QStringLiteral(".txt"), dotted}));
     // A cancel keeps the name chosen last.
-    QCOMPARE(f.window->SaveDialog1->FileName, dotted);
+    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->FileName, dotted);
 }
 
 void ExportActionTest::existingFileIsReplacedWhole()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(2, true);
     const QString file = path(QStringLiteral("old.txt"));
     {
@@ -182,25 +168,25 @@ void ExportActionTest::existingFileIsReplacedWhole()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(50000, 'z'));
     }
-    ScriptedDialog dialog({file});
-    f.window->Act_Save->trigger();
-    QVERIFY(f.boxes.questions.isEmpty());
+    answerSaveDialog(f, {file});
+    child<QAction>(f.main(), "Act_Save")->trigger();
+    QVERIFY(f.dialogs.questions.isEmpty());
     QCOMPARE(lines(readAll(file)).size(), 6);
     QVERIFY(!readAll(file).contains('z'));
 }
 
 void ExportActionTest::fileIsTheSelectionAsTheGridShowsIt()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(4, true, 2);
     const QString file = path(QStringLiteral("sel.txt"));
-    ScriptedDialog dialog({file});
+    answerSaveDialog(f, {file});
     QCOMPARE(f.tableRow(), 0);
     // The views hear of the export once, when the grid is released, not for every article.
     int notices = 0;
-    DataLink counter(f.datas.dstdm, [&notices] { ++notices; });
+    DataLink counter(f.datas()->dstdm, [&notices] { ++notices; });
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
     QCOMPARE(notices, 1);
     const QByteArray bytes = readAll(file);
@@ -221,24 +207,24 @@ void ExportActionTest::fileIsTheSelectionAsTheGridShowsIt()
     // The last article of the selection is current, in the table and in the grid.
     QCOMPARE(f.tableRow(), 3);
     QCOMPARE(f.gridRow(), 3);
-    QVERIFY(!f.datas.tdm.viewUpdatesSuspended());
-    QCOMPARE(f.window->statusText(0), QStringLiteral("4 articles"));
-    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+    QVERIFY(!f.datas()->tdm.viewUpdatesSuspended());
+    QCOMPARE(statusText(f.main(), 0), QStringLiteral("4 articles"));
+    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
 }
 
 void ExportActionTest::emptySelectionGivesFourLines()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(0, true, 3);
-    f.datas.tdm.setFiltered(false);
-    f.datas.tdm.moveToRow(1);
-    f.datas.tdm.setFiltered(true);
+    f.datas()->tdm.setFiltered(false);
+    f.datas()->tdm.moveToRow(1);
+    f.datas()->tdm.setFiltered(true);
     const QString file = path(QStringLiteral("empty.txt"));
-    ScriptedDialog dialog({file});
+    answerSaveDialog(f, {file});
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
-    QVERIFY(f.boxes.questions.isEmpty());
+    QVERIFY(f.dialogs.questions.isEmpty());
     QCOMPARE(readAll(file), QByteArray("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]\r\n \r\n"
                                        "0 articles              Filtre : Ann\xE9" "e 1998\r\n \r\n"));
     QCOMPARE(f.tableRow(), -1);
@@ -267,22 +253,22 @@ void ExportActionTest::fileErrors()
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), path(name)));
     }
 
-    OutputFixture f;
+    WindowFixture f;
     f.fill(5, true, 1);
     const QString good = path(QStringLiteral("after.txt"));
-    ScriptedDialog dialog({path(name), good});
+    answerSaveDialog(f, {path(name), good});
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
-    QCOMPARE(f.boxes.errors, QStringList{message});
-    QCOMPARE(f.window->statusText(0), QStringLiteral("5 articles"));
-    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
-    QVERIFY(!f.datas.tdm.viewUpdatesSuspended());
+    QCOMPARE(f.dialogs.errors, QStringList{message});
+    QCOMPARE(statusText(f.main(), 0), QStringLiteral("5 articles"));
+    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
+    QVERIFY(!f.datas()->tdm.viewUpdatesSuspended());
     QCOMPARE(f.tableRow(), 4);
     QCOMPARE(f.gridRow(), 4);
 
-    f.window->Act_Save->trigger();
-    QCOMPARE(f.boxes.errors.size(), 1);
+    child<QAction>(f.main(), "Act_Save")->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(lines(readAll(good)).size(), 9);
 }
 
@@ -295,26 +281,26 @@ void ExportActionTest::readOnlyFolder()
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QSKIP("running as root: a folder cannot be made read-only");
     }
-    OutputFixture f;
+    WindowFixture f;
     f.fill(2, true);
-    ScriptedDialog dialog({locked + QStringLiteral("/out.txt")});
-    f.window->Act_Save->trigger();
+    answerSaveDialog(f, {locked + QStringLiteral("/out.txt")});
+    child<QAction>(f.main(), "Act_Save")->trigger();
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(f.boxes.errors, QStringList{QStringLiteral("File access denied.")});
-    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+    QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("File access denied.")});
+    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
 }
 
 // The toolkit's own dialog, answered from a timer: its settings, and a name typed without an
 // extension.
 void ExportActionTest::realSaveDialog()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(2, true);
     QString title, suffix;
     QStringList filters;
     bool confirmsOverwrite = true;
     const QString typed = path(QStringLiteral("typed"));
-    ModalWatcher<QFileDialog> watcher([&](QFileDialog *dialog) {
+    ModalAnswer::Watcher<QFileDialog> watcher([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
@@ -330,14 +316,14 @@ void ExportActionTest::realSaveDialog()
         if (save) save->click();
     });
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
     QCOMPARE(title, QStringLiteral("Enregistrement de la sélection"));
     QCOMPARE(filters, QStringList{QStringLiteral("Fichier texte (*.txt)")});
     QCOMPARE(suffix, QStringLiteral("txt"));
     QVERIFY(!confirmsOverwrite);
     QVERIFY(QFile::exists(typed + QStringLiteral(".txt")));
-    QCOMPARE(f.window->SaveDialog1->FileName, typed + QStringLiteral(".txt"));
+    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->FileName, typed + QStringLiteral(".txt"));
 }
 
 // The real question box: "Confirm", a question icon, Yes by default; Escape answers No.
@@ -354,14 +340,14 @@ void ExportActionTest::realQuestionBox()
 {
     QFETCH(QString, answer);
     QFETCH(bool, saved);
-    OutputFixture f;
+    WindowFixture f;
     f.fill(3, false);
-    setMessageBoxes(nullptr);
-    ScriptedDialog dialog({path(QStringLiteral("out.txt"))});
+    f.dialogs.realBoxes = true;
+    answerSaveDialog(f, {path(QStringLiteral("out.txt"))});
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool yesIsDefault = false;
-    ModalWatcher<QMessageBox> watcher([&](QMessageBox *box) {
+    ModalAnswer::Watcher<QMessageBox> watcher([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
@@ -374,16 +360,16 @@ void ExportActionTest::realQuestionBox()
             box->close();
     });
 
-    f.window->Act_Save->trigger();
+    child<QAction>(f.main(), "Act_Save")->trigger();
 
     QVERIFY(watcher.seen());
     QCOMPARE(title, QStringLiteral("Confirm"));
     QCOMPARE(text, kNoFilterQuestion);
     QCOMPARE(icon, QMessageBox::Question);
     QVERIFY(yesIsDefault);
-    QCOMPARE(dialog.shown, saved ? 1 : 0);
+    QCOMPARE(f.dialogs.saveDialogRuns, saved ? 1 : 0);
     QCOMPARE(QFile::exists(path(QStringLiteral("out.txt"))), saved);
 }
 
-QTEST_MAIN(ExportActionTest)
+KAVRION_TEST_MAIN(ExportActionTest)
 #include "ExportActionTest.moc"

@@ -1,6 +1,6 @@
 // The filter panel of the main window: what each state of the panel selects and shows, the
 // search history, the events that apply the filters, the reset and an invalid pattern.
-#include "PanelFixture.h"
+#include "WindowFixture.h"
 
 #include "ui/SearchHistory.h"
 
@@ -55,18 +55,18 @@ private slots:
 
 void FilterPanelTest::startsWithEveryArticle()
 {
-    PanelFixture f;
-    QCOMPARE(f.w().CBFilterDescriptionOption->currentText(), QStringLiteral("contenant la prase"));
-    QCOMPARE(f.w().CBF_Rubrique->currentText(), QStringLiteral("Toutes"));
-    QCOMPARE(f.w().CBF_Rubrique->count(), 4);
-    QCOMPARE(f.w().CBF_Year->count(), 6);  // Toutes, 1998 to 2002
-    QCOMPARE(f.w().CBF_Month->currentText(), QStringLiteral("Tous"));
+    WindowFixture f(kArticles);
+    QCOMPARE(child<QComboBox>(f.w(), "CBFilterDescriptionOption")->currentText(), QStringLiteral("contenant la prase"));
+    QCOMPARE(child<QComboBox>(f.w(), "CBF_Rubrique")->currentText(), QStringLiteral("Toutes"));
+    QCOMPARE(child<QComboBox>(f.w(), "CBF_Rubrique")->count(), 4);
+    QCOMPARE(child<QComboBox>(f.w(), "CBF_Year")->count(), 6);  // Toutes, 1998 to 2002
+    QCOMPARE(child<QComboBox>(f.w(), "CBF_Month")->currentText(), QStringLiteral("Tous"));
     QCOMPARE(f.status(0), kAllCount);
     QCOMPARE(f.status(1), kAllItems);
     QVERIFY(f.history().isEmpty());
     QCOMPARE(f.titles().size(), kArticleCount);
-    QCOMPARE(f.w().EditSearchDescription->insertPolicy(), QComboBox::NoInsert);
-    for (QToolButton *button : f.w().ToolBar1->findChildren<QToolButton *>())
+    QCOMPARE(child<QComboBox>(f.w(), "EditSearchDescription")->insertPolicy(), QComboBox::NoInsert);
+    for (QToolButton *button : child<QToolBar>(f.w(), "ToolBar1")->findChildren<QToolButton *>())
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
@@ -147,29 +147,29 @@ void FilterPanelTest::panelStates()
     QFETCH(QString, filterText);
     QFETCH(QStringList, titles);
 
-    PanelFixture f;
+    WindowFixture f(kArticles);
     TFMain &w = f.w();
-    w.CBFilterDescriptionOption->setCurrentIndex(mode);
-    w.CBF_Rubrique->setCurrentIndex(rubrique);
-    w.CBF_Year->setCurrentIndex(year);
-    w.CBF_Month->setCurrentIndex(month);
+    child<QComboBox>(w, "CBFilterDescriptionOption")->setCurrentIndex(mode);
+    child<QComboBox>(w, "CBF_Rubrique")->setCurrentIndex(rubrique);
+    child<QComboBox>(w, "CBF_Year")->setCurrentIndex(year);
+    child<QComboBox>(w, "CBF_Month")->setCurrentIndex(month);
     f.type(search);
     f.pressEnter();
 
-    QVERIFY(f.boxes.errors.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(QByteArray::fromStdString(f.tdm().filter()), expression);
     QVERIFY(f.tdm().filtered());
-    QCOMPARE(w.FilterText, filterText);
+    QCOMPARE(filterDescription(w), filterText);
     QCOMPARE(f.titles(), titles);
     QCOMPARE(f.status(0), QStringLiteral("%1 articles").arg(titles.size()));
     QCOMPARE(f.status(1), QStringLiteral("Filtre : ") + filterText);
-    QCOMPARE(w.EditSearchDescription->currentText(), search);
+    QCOMPARE(child<QComboBox>(w, "EditSearchDescription")->currentText(), search);
 }
 
 void FilterPanelTest::searchingIsPaintedBeforeFiltering()
 {
-    PanelFixture f;
-    PaintRecorder recorder(f.w().StatusPanel1);
+    WindowFixture f(kArticles);
+    PaintRecorder recorder(child<QLabel>(f.w(), "StatusPanel1"));
     f.type("ampli");
     f.pressEnter();
     QVERIFY(!recorder.painted.isEmpty());
@@ -179,28 +179,28 @@ void FilterPanelTest::searchingIsPaintedBeforeFiltering()
 
 void FilterPanelTest::historyKeepsOneEntryPerTextWithoutCase()
 {
-    PanelFixture f;
+    WindowFixture f(kArticles);
     for (const QString text : {"ampli", "Zoo", "AMPLI", "bobine", "Élan", "élan", "", "Ampli"}) {
         f.type(text);
         f.pressEnter();
     }
     QCOMPARE(f.history(), (QStringList{"ampli", "bobine", "Élan", "Zoo"}));
     // The last search ran with the text as typed, not with the entry that it equals.
-    QCOMPARE(f.w().EditSearchDescription->currentText(), QStringLiteral("Ampli"));
-    QCOMPARE(f.w().FilterText, QStringLiteral("Sur les libellés contenant la prase \"Ampli\""));
+    QCOMPARE(child<QComboBox>(f.w(), "EditSearchDescription")->currentText(), QStringLiteral("Ampli"));
+    QCOMPARE(filterDescription(f.w()), QStringLiteral("Sur les libellés contenant la prase \"Ampli\""));
 
     // Only a search adds; a list change with the same text adds nothing new.
-    PanelFixture::userSelects(f.w().CBF_Month, 3);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Month"), 3);
     QCOMPARE(f.history().size(), 4);
 }
 
 void FilterPanelTest::enterAppliesAndStillReachesTheBox()
 {
-    PanelFixture f;
-    QLineEdit *edit = f.w().EditSearchDescription->lineEdit();
+    WindowFixture f(kArticles);
+    QLineEdit *edit = child<QComboBox>(f.w(), "EditSearchDescription")->lineEdit();
     int returns = 0;
     connect(edit, &QLineEdit::returnPressed, this, [&] { ++returns; });
-    PaintRecorder recorder(f.w().StatusPanel1);
+    PaintRecorder recorder(child<QLabel>(f.w(), "StatusPanel1"));
     f.type("tube");
     QCOMPARE(f.status(1), kAllItems);  // typing alone applies nothing
     f.pressEnter();
@@ -213,8 +213,8 @@ void FilterPanelTest::enterAppliesAndStillReachesTheBox()
 
 void FilterPanelTest::choosingFromTheHistoryOnlyFillsTheBox()
 {
-    PanelFixture f;
-    QComboBox *box = f.w().EditSearchDescription;
+    WindowFixture f(kArticles);
+    QComboBox *box = child<QComboBox>(f.w(), "EditSearchDescription");
     for (const char *text : {"tube", "ampli"}) {
         f.type(text);
         f.pressEnter();
@@ -251,10 +251,10 @@ void FilterPanelTest::leavingTheBoxApplies()
     QFETCH(int, reason);
     QFETCH(bool, applies);
 
-    PanelFixture f;
+    WindowFixture f(kArticles);
     // A series filter first: leaving the box replaces it by the panel's filter, even unchanged.
     QVERIFY(f.clickArticle("Le tube 1"));
-    f.w().Act_SearchSerie->trigger();
+    child<QAction>(f.w(), "Act_SearchSerie")->trigger();
     QCOMPARE(f.tdm().filter(), std::string("Serie=12"));
 
     f.leaveSearchBox(Qt::FocusReason(reason));
@@ -270,38 +270,38 @@ void FilterPanelTest::leavingTheBoxApplies()
 
 void FilterPanelTest::userSelectionInAListApplies()
 {
-    PanelFixture f;
-    f.w().EditSearchDescription->setEditText("ampli");  // typed, not yet applied
-    PanelFixture::userSelects(f.w().CBF_Year, 2);       // 1999
+    WindowFixture f(kArticles);
+    child<QComboBox>(f.w(), "EditSearchDescription")->setEditText("ampli");  // typed, not yet applied
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 2);       // 1999
     QCOMPARE(f.tdm().filter(), std::string("Description like '*ampli*' and Year=1999"));
     QCOMPARE(f.titles(), (QStringList{"Préampli", "Ampli*"}));
     QCOMPARE(f.history(), QStringList{"ampli"});
 
-    PanelFixture::userSelects(f.w().CBF_Rubrique, 3);  // Mesures, number 1
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Rubrique"), 3);  // Mesures, number 1
     QCOMPARE(f.titles(), QStringList{"Ampli*"});
-    PanelFixture::userSelects(f.w().CBF_Month, 1);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Month"), 1);
     QCOMPARE(f.titles(), QStringList{"Ampli*"});
     QCOMPARE(f.status(1), QStringLiteral("Filtre : Sur les libellés contenant la prase \"ampli\" ET "
                                          "les rubriques \"Mesures\" ET l'année 1999 ET les mois de "
                                          "Janvier"));
-    PanelFixture::userSelects(f.w().CBF_Year, 0);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 0);
     QCOMPARE(f.tdm().filter(), std::string("Description like '*ampli*' and Rubrique=1 and Month=1"));
 }
 
 void FilterPanelTest::programSelectionAndMatchModeAloneDoNothing()
 {
-    PanelFixture f;
+    WindowFixture f(kArticles);
     f.type("ampli");
     f.pressEnter();
     QCOMPARE(f.titles().size(), 9);
 
     // The match mode chosen by the user: nothing until the next trigger.
-    PanelFixture::userSelects(f.w().CBFilterDescriptionOption, 0);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBFilterDescriptionOption"), 0);
     QCOMPARE(f.tdm().filter(), std::string("Description like '*ampli*'"));
     QCOMPARE(f.titles().size(), 9);
     // Selections made by the program raise no change either.
-    f.w().CBF_Year->setCurrentIndex(1);
-    f.w().CBF_Month->setCurrentIndex(3);
+    child<QComboBox>(f.w(), "CBF_Year")->setCurrentIndex(1);
+    child<QComboBox>(f.w(), "CBF_Month")->setCurrentIndex(3);
     QCOMPARE(f.titles().size(), 9);
 
     f.pressEnter();
@@ -312,12 +312,12 @@ void FilterPanelTest::programSelectionAndMatchModeAloneDoNothing()
 
 void FilterPanelTest::nothingHappensWhileFiltersAreNotReady()
 {
-    PanelFixture f;
-    f.w().FiltersReady = false;
+    WindowFixture f(kArticles);
+    f.w().session().setFiltersReady(false);
     f.type("ampli");
     f.pressEnter();
     f.leaveSearchBox();
-    PanelFixture::userSelects(f.w().CBF_Month, 3);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Month"), 3);
     QVERIFY(!f.tdm().filtered());
     QVERIFY(f.history().isEmpty());
     QCOMPARE(f.status(1), kAllItems);
@@ -325,28 +325,28 @@ void FilterPanelTest::nothingHappensWhileFiltersAreNotReady()
 
 void FilterPanelTest::resetClearsThePanelButKeepsModeAndHistory()
 {
-    PanelFixture f;
+    WindowFixture f(kArticles);
     TFMain &w = f.w();
-    PanelFixture::userSelects(w.CBFilterDescriptionOption, 1);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBFilterDescriptionOption"), 1);
     f.type("ampli");
-    PanelFixture::userSelects(w.CBF_Year, 1);
-    PanelFixture::userSelects(w.CBF_Rubrique, 1);
-    PanelFixture::userSelects(w.CBF_Month, 3);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBF_Year"), 1);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBF_Rubrique"), 1);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBF_Month"), 3);
     QCOMPARE(f.titles(), QStringList{"Ampli à tubes"});
     const std::string expression = f.tdm().filter();
-    const QString filterText = w.FilterText;
+    const QString filterText = filterDescription(w);
 
     // The toolbar's button, which leaves the focus where it is.
-    auto *button = w.ToolBar1->findChild<QToolButton *>("ToolButton3");
+    auto *button = child<QToolBar>(w, "ToolBar1")->findChild<QToolButton *>("ToolButton3");
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    QVERIFY(w.FiltersReady);
-    QCOMPARE(w.CBF_Rubrique->currentIndex(), 0);
-    QCOMPARE(w.CBF_Year->currentText(), QStringLiteral("Toutes"));
-    QCOMPARE(w.CBF_Month->currentText(), QStringLiteral("Tous"));
-    QCOMPARE(w.EditSearchDescription->currentText(), QString());
-    QCOMPARE(w.CBFilterDescriptionOption->currentIndex(), 1);
+    QVERIFY(w.session().filtersReady());
+    QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "CBF_Year")->currentText(), QStringLiteral("Toutes"));
+    QCOMPARE(child<QComboBox>(w, "CBF_Month")->currentText(), QStringLiteral("Tous"));
+    QCOMPARE(child<QComboBox>(w, "EditSearchDescription")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(w, "CBFilterDescriptionOption")->currentIndex(), 1);
     QCOMPARE(f.history(), QStringList{"ampli"});
     QVERIFY(!f.tdm().filtered());
     QCOMPARE(f.titles().size(), kArticleCount);
@@ -354,7 +354,7 @@ void FilterPanelTest::resetClearsThePanelButKeepsModeAndHistory()
     QCOMPARE(f.status(1), kAllItems);
     // Neither the table's expression nor the description is cleared; they show nowhere.
     QCOMPARE(f.tdm().filter(), expression);
-    QCOMPARE(w.FilterText, filterText);
+    QCOMPARE(filterDescription(w), filterText);
 
     // The next search starts from the cleared panel.
     f.type("tube");
@@ -374,22 +374,22 @@ void FilterPanelTest::invalidPatternReportsAndNextApplyRecovers()
 {
     QFETCH(bool, byReset);
 
-    PanelFixture f;
+    WindowFixture f(kArticles);
     TFMain &w = f.w();
-    PanelFixture::userSelects(w.CBF_Year, 1);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBF_Year"), 1);
     QCOMPARE(f.status(0), QStringLiteral("4 articles"));
 
     f.type("[abc");
     f.pressEnter();
-    QCOMPARE(f.boxes.errors, QStringList{"'*[abc*' is an invalid mask at (7)"});
+    QCOMPARE(f.dialogs.errors, QStringList{"'*[abc*' is an invalid mask at (7)"});
     QCOMPARE(f.status(1), kSearching);
     QCOMPARE(f.status(0), QStringLiteral("4 articles"));
     QCOMPARE(f.history(), QStringList{"[abc"});
-    QCOMPARE(w.FilterText,
+    QCOMPARE(filterDescription(w),
              QStringLiteral("Sur les libellés contenant la prase \"[abc\" ET l'année 1998"));
 
     if (byReset) {
-        w.ActRAZFilters->trigger();
+        child<QAction>(w, "ActRAZFilters")->trigger();
         QCOMPARE(f.titles().size(), kArticleCount);
         QCOMPARE(f.status(0), kAllCount);
         QCOMPARE(f.status(1), kAllItems);
@@ -400,15 +400,15 @@ void FilterPanelTest::invalidPatternReportsAndNextApplyRecovers()
         QCOMPARE(f.titles(), (QStringList{"Ampli à tubes", "Un ampli", "AMPLI", "Amplificateur"}));
         QCOMPARE(f.status(0), QStringLiteral("4 articles"));
     }
-    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.dialogs.errors.size(), 1);
 
     // In the equal mode the same text is plain and valid.
-    PanelFixture::userSelects(w.CBFilterDescriptionOption, 0);
+    WindowFixture::userSelects(child<QComboBox>(w, "CBFilterDescriptionOption"), 0);
     f.type("[abc");
     f.pressEnter();
-    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.status(0), QStringLiteral("0 articles"));
 }
 
-QTEST_MAIN(FilterPanelTest)
+KAVRION_TEST_MAIN(FilterPanelTest)
 #include "FilterPanelTest.moc"

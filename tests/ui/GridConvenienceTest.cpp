@@ -1,6 +1,6 @@
 // The grid's conveniences: Ctrl+C copies whole rows as tab-separated Unicode text, and a title cut
 // short by its column shows the whole title as a tool tip, while a title shown whole shows none.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 #include "ui/GridClipboard.h"
 #include "ui/GridTitleToolTip.h"
 
@@ -37,9 +37,9 @@ class GridConvenienceTest : public QObject {
 private slots:
     void init()
     {
-        m_program = std::make_unique<ProgramUnderTest>();
+        m_program = std::make_unique<WindowFixture>();
         m_program->start(catalogue());
-        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QVERIFY(QTest::qWaitForWindowExposed(m_program->main()));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
@@ -55,19 +55,19 @@ private slots:
     void copyTheSelectedRow()
     {
         QFETCH(int, row);
-        QTableView *grid = FMain->DBGrid1;
+        QTableView *grid = child<QTableView>(m_program->main(), "DBGrid1");
         grid->setCurrentIndex(grid->model()->index(row, ArticleTableModel::ColPage));
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), kRows[row]);
         // The grid still follows the table: copying moved nothing.
-        QCOMPARE(Datas->tdm.currentRow().value_or(99), std::size_t(row));
+        QCOMPARE(m_program->datas()->tdm.currentRow().value_or(99), std::size_t(row));
     }
 
     // Several selected rows come in grid order, whatever the order of selection.
     void copySeveralRowsInGridOrder()
     {
         QTableView view;
-        view.setModel(FMain->gridModel());
+        view.setModel(gridModel(m_program->main()));
         view.setSelectionBehavior(QAbstractItemView::SelectRows);
         view.setSelectionMode(QAbstractItemView::MultiSelection);
         new GridClipboard(&view);
@@ -82,7 +82,7 @@ private slots:
     // clipboard keeps what it held.
     void nothingSelectedLeavesTheClipboard()
     {
-        QTableView *grid = FMain->DBGrid1;
+        QTableView *grid = child<QTableView>(m_program->main(), "DBGrid1");
         grid->selectionModel()->clear();
         QVERIFY(!GridClipboard::copySelectedRows(*grid));
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
@@ -99,7 +99,7 @@ private slots:
     // The room of the title column decides: one pixel less than the title needs and it is cut.
     void titleToolTipOnlyWhenCut()
     {
-        QTableView *grid = FMain->DBGrid1;
+        QTableView *grid = child<QTableView>(m_program->main(), "DBGrid1");
         const QModelIndex title = grid->model()->index(0, ArticleTableModel::ColDescription);
         const QString text = title.data().toString();
         const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
@@ -127,7 +127,7 @@ private slots:
     // although the model offers the title as a tip for every row.
     void toolTipEventOnTheGrid()
     {
-        QTableView *grid = FMain->DBGrid1;
+        QTableView *grid = child<QTableView>(m_program->main(), "DBGrid1");
         QWidget *viewport = grid->viewport();
         const QModelIndex title = grid->model()->index(2, ArticleTableModel::ColDescription);
         const QString text = title.data().toString();
@@ -159,7 +159,7 @@ private:
         }
     };
 
-    std::unique_ptr<ProgramUnderTest> m_program;
+    std::unique_ptr<WindowFixture> m_program;
 };
 
 KAVRION_TEST_MAIN(GridConvenienceTest)

@@ -1,6 +1,6 @@
 // The grid's model over the article table, and the grid's selected row kept one with the table's
 // current record in both directions.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 
 #include "catalogue/ArticleTable.h"
 
@@ -30,10 +30,10 @@ private slots:
 
 void GridModelTest::modelHoldsUpUnderTheTester()
 {
-    ProgramUnderTest program;
-    QAbstractItemModelTester tester(FMain->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    WindowFixture program;
+    QAbstractItemModelTester tester(gridModel(program.main()), QAbstractItemModelTester::FailureReportingMode::QtTest);
     program.start(fixture("normal"));
-    ArticleTable &tdm = Datas->tdm;
+    ArticleTable &tdm = program.datas()->tdm;
     const struct {
         const char *filter;
         int rows;
@@ -42,42 +42,42 @@ void GridModelTest::modelHoldsUpUnderTheTester()
         tdm.setFiltered(false);
         tdm.setFilter(f.filter);
         tdm.setFiltered(true);
-        QCOMPARE(FMain->gridModel()->rowCount(), f.rows);
+        QCOMPARE(gridModel(program.main())->rowCount(), f.rows);
         tdm.Last();
         tdm.First();
     }
     tdm.setFiltered(false);
-    QCOMPARE(FMain->gridModel()->rowCount(), 5);
+    QCOMPARE(gridModel(program.main())->rowCount(), 5);
     // Read-only cells, numbers aligned right.
-    const QModelIndex year = FMain->gridModel()->index(0, ArticleTableModel::ColYear);
+    const QModelIndex year = gridModel(program.main())->index(0, ArticleTableModel::ColYear);
     QVERIFY(!(year.flags() & Qt::ItemIsEditable));
     QVERIFY(year.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
-    QVERIFY(!FMain->gridModel()->setData(year, 2000));
+    QVERIFY(!gridModel(program.main())->setData(year, 2000));
 }
 
 void GridModelTest::dataSourceSwitchEmptiesAndFillsTheGrid()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     // Before the load the source is off: the grid shows nothing.
-    QCOMPARE(FMain->gridModel()->rowCount(), 0);
+    QCOMPARE(gridModel(program.main())->rowCount(), 0);
     program.start(fixture("normal"));
-    QCOMPARE(FMain->gridModel()->rowCount(), 5);
-    QAbstractItemModelTester tester(FMain->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    Datas->dstdm.setEnabled(false);
-    QCOMPARE(FMain->gridModel()->rowCount(), 0);
-    QVERIFY(!FMain->DataSetFirst1->isEnabled());
-    QVERIFY(!FMain->DataSetLast1->isEnabled());
-    Datas->dstdm.setEnabled(true);
-    QCOMPARE(FMain->gridModel()->rowCount(), 5);
+    QCOMPARE(gridModel(program.main())->rowCount(), 5);
+    QAbstractItemModelTester tester(gridModel(program.main()), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    program.datas()->dstdm.setEnabled(false);
+    QCOMPARE(gridModel(program.main())->rowCount(), 0);
+    QVERIFY(!child<QAction>(program.main(), "DataSetFirst1")->isEnabled());
+    QVERIFY(!child<QAction>(program.main(), "DataSetLast1")->isEnabled());
+    program.datas()->dstdm.setEnabled(true);
+    QCOMPARE(gridModel(program.main())->rowCount(), 5);
 }
 
 void GridModelTest::tableMovesTheGrid()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     program.start(fixture("normal"));
-    QTableView *grid = FMain->DBGrid1;
+    QTableView *grid = child<QTableView>(program.main(), "DBGrid1");
     const QAbstractItemModel *m = grid->model();
-    ArticleTable &tdm = Datas->tdm;
+    ArticleTable &tdm = program.datas()->tdm;
     auto indicator = [m] {
         QList<int> rows;
         for (int r = 0; r < m->rowCount(); ++r)
@@ -112,11 +112,11 @@ void GridModelTest::tableMovesTheGrid()
 
 void GridModelTest::gridMovesTheTable()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     program.start(fixture("normal"));
-    QTableView *grid = FMain->DBGrid1;
+    QTableView *grid = child<QTableView>(program.main(), "DBGrid1");
     const QAbstractItemModel *m = grid->model();
-    ArticleTable &tdm = Datas->tdm;
+    ArticleTable &tdm = program.datas()->tdm;
 
     // A click on a row makes its article current.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(3, 1)).center());
@@ -125,7 +125,7 @@ void GridModelTest::gridMovesTheTable()
     // The keyboard moves it too.
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(tdm.currentId(), 14);
-    QVERIFY(FMain->DataSetFirst1->isEnabled());
+    QVERIFY(child<QAction>(program.main(), "DataSetFirst1")->isEnabled());
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(tdm.currentId(), 10);
     grid->setCurrentIndex(m->index(2, 4));
@@ -137,8 +137,8 @@ void GridModelTest::onlyVisibleRowsAreRead()
 {
     // A large table built in memory; the month's text is computed at every read, so counting
     // those computations counts the rows the grid reads.
-    ProgramUnderTest program;
-    ArticleTable &tdm = Datas->tdm;
+    WindowFixture program;
+    ArticleTable &tdm = program.datas()->tdm;
     constexpr int kRows = 1'000'000;
     tdm.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
@@ -157,8 +157,8 @@ void GridModelTest::onlyVisibleRowsAreRead()
         return TDatas::monthName(table.month(record));
     });
     tdm.First();
-    Datas->dstdm.setEnabled(true);
-    QTableView *grid = FMain->DBGrid1;
+    program.datas()->dstdm.setEnabled(true);
+    QTableView *grid = child<QTableView>(program.main(), "DBGrid1");
     QCOMPARE(grid->model()->rowCount(), kRows);
     grid->resize(800, 500);
     grid->show();

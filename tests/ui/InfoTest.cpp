@@ -1,5 +1,5 @@
 // The information window and the licence it carries.
-#include "ModalAnswer.h"
+#include "WindowFixture.h"
 #include "ui/UInfos.h"
 
 #include <QPlainTextEdit>
@@ -13,14 +13,13 @@ class InfoTest : public QObject {
 private slots:
     void init()
     {
-        m_form = std::make_unique<TFInfo>();
-        FInfo = m_form.get();
+        m_program = std::make_unique<WindowFixture>();
+        m_form = m_program->info();
     }
     void cleanup()
     {
-        TFInfo::execOverride = nullptr;
-        FInfo = nullptr;
-        m_form.reset();
+        m_form = nullptr;
+        m_program.reset();
     }
 
     void windowAsDesigned()
@@ -34,8 +33,8 @@ private slots:
         QCOMPARE(m_form->MemoInfo->geometry(), QRect(0, 0, 417, 173));
         QVERIFY(m_form->MemoInfo->isReadOnly());
         QCOMPARE(m_form->MemoInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!m_form->MemoLicence->isVisibleTo(m_form.get()));
-        for (QWidget *w : {static_cast<QWidget *>(m_form.get()),
+        QVERIFY(!m_form->MemoLicence->isVisibleTo(m_form));
+        for (QWidget *w : {static_cast<QWidget *>(m_form),
                            static_cast<QWidget *>(m_form->MemoInfo),
                            static_cast<QWidget *>(m_form->MemoLicence)})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
@@ -57,12 +56,12 @@ private slots:
     void licenceShownOnceAfterTwoOpenings()
     {
         int openings = 0;
-        TFInfo::execOverride = [&openings](TFInfo &form) {
+        m_program->dialogs.answerModal = [&openings](QDialog &dialog) { auto &form = static_cast<TFInfo &>(dialog);
             ++openings;
             QCOMPARE(form.MemoInfo->geometry(), form.rect());
         };
-        ShowLicence();
-        ShowLicence();
+        ShowLicence(*m_form);
+        ShowLicence(*m_form);
         QCOMPARE(openings, 2);
         QCOMPARE(m_form->MemoInfo->toPlainText(), licenceText());
         QCOMPARE(m_form->MemoInfo->toPlainText().count(QStringLiteral("Exclusion de garanties :")), 1);
@@ -88,7 +87,7 @@ private slots:
             QTest::keyClick(m_form->MemoInfo, Qt::Key(key));
             QVERIFY(!modal->isVisible());
         });
-        ShowLicence();
+        ShowLicence(*m_form);
         QVERIFY(outcome->answered);
         QCOMPARE(outcome->seenTitle, QStringLiteral("Informations"));
         QVERIFY(filled);
@@ -98,8 +97,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TFInfo> m_form;
+    std::unique_ptr<WindowFixture> m_program;
+    TFInfo *m_form = nullptr;
 };
 
-QTEST_MAIN(InfoTest)
+KAVRION_TEST_MAIN(InfoTest)
 #include "InfoTest.moc"

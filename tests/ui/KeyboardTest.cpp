@@ -1,7 +1,7 @@
 // The main window from the keyboard: the shortcuts reach their actions and leave the captions and
 // hints alone, Tab goes through the filter panel and the grid in order, and the dialogs opened
 // from the window answer Enter and Escape.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 #include "ModalAnswer.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ QString catalogue()
 QWidget *focusOwner(TFMain &w)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus == w.EditSearchDescription->lineEdit()) return w.EditSearchDescription;
+    if (focus && focus == child<QComboBox>(w, "EditSearchDescription")->lineEdit()) return child<QComboBox>(w, "EditSearchDescription");
     return focus;
 }
 
@@ -39,13 +39,13 @@ class KeyboardTest : public QObject {
 private slots:
     void init()
     {
-        m_program = std::make_unique<ProgramUnderTest>();
+        m_program = std::make_unique<WindowFixture>();
         m_program->start(catalogue());
-        FMain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FMain));
-        m_firstFocus = focusOwner(*FMain);
-        FMain->DBGrid1->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(FMain->DBGrid1->hasFocus());
+        m_program->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_program->main()));
+        m_firstFocus = focusOwner(*m_program->main());
+        child<QTableView>(m_program->main(), "DBGrid1")->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(child<QTableView>(m_program->main(), "DBGrid1")->hasFocus());
     }
 
     void cleanup() { m_program.reset(); }
@@ -73,13 +73,13 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
-        auto *a = FMain->findChild<QAction *>(action);
+        auto *a = m_program->main()->findChild<QAction *>(action);
         QVERIFY(a);
         QCOMPARE(a->shortcut(), keys);
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->toolTip(), hint);
         QCOMPARE(a->statusTip(), hint);
-        QWidget *button = FMain->ToolBar1->widgetForAction(a);
+        QWidget *button = child<QToolBar>(m_program->main(), "ToolBar1")->widgetForAction(a);
         QVERIFY(button);
         QCOMPARE(button->toolTip(), hint);
     }
@@ -87,26 +87,26 @@ private slots:
     // Ctrl+End and Ctrl+Home move the grid, from the grid or from a filter list.
     void firstAndLastFromTheKeyboard()
     {
-        TFMain &w = *FMain;
-        const ArticleTable &tdm = Datas->tdm;
-        const int rows = w.gridModel()->rowCount();
+        TFMain &w = *m_program->main();
+        const ArticleTable &tdm = m_program->datas()->tdm;
+        const int rows = gridModel(w)->rowCount();
         QCOMPARE(rows, 4);
-        for (QWidget *from : {static_cast<QWidget *>(w.DBGrid1), static_cast<QWidget *>(w.CBF_Year)}) {
+        for (QWidget *from : {static_cast<QWidget *>(child<QTableView>(w, "DBGrid1")), static_cast<QWidget *>(child<QComboBox>(w, "CBF_Year"))}) {
             QTest::keyClick(from, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(tdm.currentRow().value_or(99), std::size_t(rows - 1));
-            QCOMPARE(w.DBGrid1->currentIndex().row(), rows - 1);
-            QVERIFY(!w.DataSetLast1->isEnabled());
+            QCOMPARE(child<QTableView>(w, "DBGrid1")->currentIndex().row(), rows - 1);
+            QVERIFY(!child<QAction>(w, "DataSetLast1")->isEnabled());
             QTest::keyClick(from, Qt::Key_Home, Qt::ControlModifier);
             QCOMPARE(tdm.currentRow().value_or(99), std::size_t(0));
-            QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
-            QVERIFY(!w.DataSetFirst1->isEnabled());
+            QCOMPARE(child<QTableView>(w, "DBGrid1")->currentIndex().row(), 0);
+            QVERIFY(!child<QAction>(w, "DataSetFirst1")->isEnabled());
         }
         // From the search box too (End and Home alone still move in the text), without leaving it:
         // no search runs.
-        w.EditSearchDescription->setEditText(QStringLiteral("ampli"));
-        QTest::keyClick(w.EditSearchDescription, Qt::Key_End, Qt::ControlModifier);
+        child<QComboBox>(w, "EditSearchDescription")->setEditText(QStringLiteral("ampli"));
+        QTest::keyClick(child<QComboBox>(w, "EditSearchDescription"), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(tdm.currentRow().value_or(99), std::size_t(rows - 1));
-        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+        QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
     }
 
     // Ctrl+S and Ctrl+P run the save and print handlers, once each: both ask first, as the
@@ -123,50 +123,50 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, action);
-        m_program->boxes.nextAnswer = false;
-        QSignalSpy save(FMain->Act_Save, &QAction::triggered);
-        QSignalSpy print(FMain->Act_Print, &QAction::triggered);
-        QTest::keyClick(FMain->DBGrid1, Qt::Key(key), Qt::ControlModifier);
+        m_program->dialogs.nextAnswer = false;
+        QSignalSpy save(child<QAction>(m_program->main(), "Act_Save"), &QAction::triggered);
+        QSignalSpy print(child<QAction>(m_program->main(), "Act_Print"), &QAction::triggered);
+        QTest::keyClick(child<QTableView>(m_program->main(), "DBGrid1"), Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(save.size(), action == QLatin1String("Act_Save") ? 1 : 0);
         QCOMPARE(print.size(), action == QLatin1String("Act_Print") ? 1 : 0);
-        QCOMPARE(m_program->boxes.texts(QStringLiteral("confirm")).size(), 1);
-        QCOMPARE(FMain->statusText(0), QStringLiteral("4 articles"));
+        QCOMPARE(m_program->dialogs.texts(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(statusText(m_program->main(), 0), QStringLiteral("4 articles"));
     }
 
     // F1 opens the about box, modal; Escape closes it.
     void aboutFromF1()
     {
         auto outcome = ModalAnswer::schedule([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
-        QTest::keyClick(FMain->DBGrid1, Qt::Key_F1);
+        QTest::keyClick(child<QTableView>(m_program->main(), "DBGrid1"), Qt::Key_F1);
         QVERIFY(outcome->answered);
         QCOMPARE(outcome->seenTitle, QStringLiteral("About"));
-        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(!m_program->aboutBox()->isVisible());
     }
 
     // Ctrl+F puts the focus in the search box with its text selected, ready to be typed over.
     void findGoesToTheSearchBox()
     {
-        TFMain &w = *FMain;
-        w.EditSearchDescription->setEditText(QStringLiteral("ampli"));
-        QTest::keyClick(w.DBGrid1, Qt::Key_F, Qt::ControlModifier);
-        QTRY_COMPARE(focusOwner(w), static_cast<QWidget *>(w.EditSearchDescription));
-        QCOMPARE(w.EditSearchDescription->lineEdit()->selectedText(), QStringLiteral("ampli"));
+        TFMain &w = *m_program->main();
+        child<QComboBox>(w, "EditSearchDescription")->setEditText(QStringLiteral("ampli"));
+        QTest::keyClick(child<QTableView>(w, "DBGrid1"), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(focusOwner(w), static_cast<QWidget *>(child<QComboBox>(w, "EditSearchDescription")));
+        QCOMPARE(child<QComboBox>(w, "EditSearchDescription")->lineEdit()->selectedText(), QStringLiteral("ampli"));
         // Going there is no search: the filter stays off until the box is left or Enter pressed.
-        QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+        QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
     }
 
     // The window opens with the focus in the search box, first in the tab order: a search can be
     // typed at once.
-    void searchBoxHasTheFirstFocus() { QCOMPARE(m_firstFocus, static_cast<QWidget *>(FMain->EditSearchDescription)); }
+    void searchBoxHasTheFirstFocus() { QCOMPARE(m_firstFocus, static_cast<QWidget *>(child<QComboBox>(m_program->main(), "EditSearchDescription"))); }
 
     // Tab: search box, match mode, rubrique, year, month, grid, and round again; Shift+Tab back.
     // The toolbar buttons take no focus.
     void tabOrder()
     {
-        TFMain &w = *FMain;
-        const QList<QWidget *> order = {w.EditSearchDescription, w.CBFilterDescriptionOption, w.CBF_Rubrique,
-                                        w.CBF_Year, w.CBF_Month, w.DBGrid1};
-        w.EditSearchDescription->setFocus(Qt::OtherFocusReason);
+        TFMain &w = *m_program->main();
+        const QList<QWidget *> order = {child<QComboBox>(w, "EditSearchDescription"), child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"),
+                                        child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month"), child<QTableView>(w, "DBGrid1")};
+        child<QComboBox>(w, "EditSearchDescription")->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(focusOwner(w), order.first());
         for (int i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -205,9 +205,9 @@ private slots:
         QFETCH(QString, opener);
         QFETCH(int, key);
         QFETCH(QStringList, dialogs);
-        TFMain &w = *FMain;
-        setMessageBoxes(nullptr);  // the real boxes
-        const QString status0 = w.statusText(0);
+        TFMain &w = *m_program->main();
+        m_program->dialogs.realBoxes = true;
+        const QString status0 = statusText(w, 0);
 
         QStringList seen;
         auto answer = ModalAnswer::schedule([&](QWidget *modal) {
@@ -222,33 +222,33 @@ private slots:
             QTest::keyClick(modal, Qt::Key(key));
         });
         if (opener == QLatin1String("save") || opener == QLatin1String("print")) {
-            QTest::keyClick(w.DBGrid1, opener == QLatin1String("save") ? Qt::Key_S : Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(child<QTableView>(w, "DBGrid1"), opener == QLatin1String("save") ? Qt::Key_S : Qt::Key_P, Qt::ControlModifier);
         } else if (opener == QLatin1String("serie")) {
             // The last article, number 13, is no series number.
-            QTest::keyClick(w.DBGrid1, Qt::Key_End, Qt::ControlModifier);
-            w.Act_SearchSerie->trigger();
+            QTest::keyClick(child<QTableView>(w, "DBGrid1"), Qt::Key_End, Qt::ControlModifier);
+            child<QAction>(w, "Act_SearchSerie")->trigger();
         } else if (opener == QLatin1String("error")) {
             // A set that is never closed makes an invalid pattern.
-            w.EditSearchDescription->setEditText(QStringLiteral("[abc"));
-            QTest::keyClick(w.EditSearchDescription, Qt::Key_Return);
+            child<QComboBox>(w, "EditSearchDescription")->setEditText(QStringLiteral("[abc"));
+            QTest::keyClick(child<QComboBox>(w, "EditSearchDescription"), Qt::Key_Return);
         } else if (opener == QLatin1String("list")) {
-            w.Act_ChoiceInSerie->trigger();
+            child<QAction>(w, "Act_ChoiceInSerie")->trigger();
         } else {
-            w.Act_ViewLicence->trigger();
+            child<QAction>(w, "Act_ViewLicence")->trigger();
         }
         QVERIFY(answer->answered);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(seen, dialogs);
         // The window goes on as before: a cancelled save or print leaves the status as it was.
         if (opener != QLatin1String("error")) {
-            QCOMPARE(w.statusText(0), status0);
-            QCOMPARE(w.statusText(1), QStringLiteral("Tous les éléments"));
+            QCOMPARE(statusText(w, 0), status0);
+            QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
         }
-        setMessageBoxes(&m_program->boxes);
+        m_program->dialogs.realBoxes = false;
     }
 
 private:
-    std::unique_ptr<ProgramUnderTest> m_program;
+    std::unique_ptr<WindowFixture> m_program;
     QWidget *m_firstFocus = nullptr;
 };
 

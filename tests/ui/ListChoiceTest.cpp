@@ -1,5 +1,5 @@
 // The list choice dialog: its order, and what Choose returns for each way of closing it.
-#include "ModalAnswer.h"
+#include "WindowFixture.h"
 #include "catalogue/NumberList.h"
 #include "ui/UListSelect.h"
 
@@ -33,11 +33,15 @@ class ListChoiceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = std::make_unique<TFListChoice>(); }
+    void init()
+    {
+        m_program = std::make_unique<WindowFixture>();
+        m_form = m_program->listChoice();
+    }
     void cleanup()
     {
-        TFListChoice::execOverride = nullptr;
-        m_form.reset();
+        m_form = nullptr;
+        m_program.reset();
     }
 
     void windowAsDesigned()
@@ -60,7 +64,7 @@ private slots:
         }
         QVERIFY(!m_form->accessibleName().isEmpty());
         m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
         // The list fills the window above the button panel.
         QCOMPARE(m_form->ListBox1->geometry().bottom() + 1, m_form->Panel1->geometry().top());
         QCOMPARE(m_form->Panel1->geometry().bottom() + 1, m_form->height());
@@ -105,7 +109,7 @@ private slots:
         QCOMPARE(listed(m_form->ListBox1), (QStringList{"A", "b", "b", "c"}));
         const QList<QPair<int, int>> rows = {{0, 20}, {1, 10}, {2, 40}, {3, 30}};
         for (const auto &[row, number] : rows) {
-            TFListChoice::execOverride = [row = row](TFListChoice &form) {
+            m_program->dialogs.answerModal = [row = row](QDialog &dialog) { auto &form = static_cast<TFListChoice &>(dialog);
                 form.ListBox1->item(row)->setSelected(true);
                 form.BBOKClick();
             };
@@ -115,7 +119,7 @@ private slots:
             QCOMPARE(m_form->ChosenNumber, number);
         }
         // A cancelled choice after a successful one gives -1 and an empty text again.
-        TFListChoice::execOverride = [](TFListChoice &form) { form.reject(); };
+        m_program->dialogs.answerModal = [](QDialog &dialog) { auto &form = static_cast<TFListChoice &>(dialog); form.reject(); };
         QString text = QStringLiteral("stale");
         QCOMPARE(m_form->Choose(text), -1);
         QCOMPARE(text, QString());
@@ -145,7 +149,7 @@ private slots:
         m_form->setItems(makeList({{"b", 7}, {"A", 3}, {"c", 9}}));
         m_form->setWindowTitle(QStringLiteral("Séries"));
         auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
-            QCOMPARE(modal, m_form.get());
+            QCOMPARE(modal, m_form);
             if (selectRow >= 0) {
                 // Chosen with the keyboard, as a user would.
                 QTest::keyClick(m_form->ListBox1, Qt::Key_Home);
@@ -187,8 +191,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TFListChoice> m_form;
+    std::unique_ptr<WindowFixture> m_program;
+    TFListChoice *m_form = nullptr;
 };
 
-QTEST_MAIN(ListChoiceTest)
+KAVRION_TEST_MAIN(ListChoiceTest)
 #include "ListChoiceTest.moc"

@@ -1,5 +1,6 @@
 // The load report window: its memo, its gauge's bounds and percentages, painting without the
 // event loop, and a whole load written into it.
+#include "WindowFixture.h"
 #include "catalogue/UDatas.h"
 #include "ui/Gauge.h"
 #include "ui/ULoadInfos.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -237,8 +237,7 @@ private slots:
     // keeping its lines and the final gauge.
     void wholeLoad()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        TempDir dir;
         writeFile(dir.filePath(QStringLiteral("rub.txt")), "1\tHistoire\r\n2\tSciences\r\n");
         QByteArray tdm = "Id\tTitre\tRubrique\tAnnee\tMois\tPage\r\n";
         for (int i = 1; i <= 450; ++i)
@@ -286,5 +285,5 @@ private:
     std::unique_ptr<TFLoadInfo> m_form;
 };
 
-QTEST_MAIN(LoadInfoTest)
+KAVRION_TEST_MAIN(LoadInfoTest)
 #include "LoadInfoTest.moc"

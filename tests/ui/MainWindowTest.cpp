@@ -1,6 +1,6 @@
 // The main window's frame: layout, toolbar and actions, grid columns, status texts, the first and
 // last actions, and the about box reached from the toolbar.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +37,7 @@ void answerModal(std::function<void(QWidget *)> answer, int triesLeft = 200)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_program = std::make_unique<ProgramUnderTest>(); }
+    void init() { m_program = std::make_unique<WindowFixture>(); }
     void cleanup() { m_program.reset(); }
 
     void windowFrame();
@@ -56,13 +56,13 @@ private slots:
     void aboutButtonShowsTheAboutBox();
 
 private:
-    std::unique_ptr<ProgramUnderTest> m_program;
+    std::unique_ptr<WindowFixture> m_program;
 };
 
 void MainWindowTest::windowFrame()
 {
     m_program->start(fixture("normal"));
-    TFMain *w = FMain;
+    TFMain *w = m_program->main();
     QCOMPARE(w->windowTitle(), QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]"));
     // The client area is the designed outer size less the designed frame.
     QCOMPARE(w->size(), QSize(806, 595));
@@ -95,9 +95,9 @@ void MainWindowTest::panelLayout()
     QFETCH(QString, name);
     QFETCH(QRect, expected);
     m_program->start(fixture("normal"));
-    auto *widget = FMain->Panel1->findChild<QWidget *>(name);
+    auto *widget = child<QWidget>(m_program->main(), "Panel1")->findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), FMain->Panel1);
+    QCOMPARE(widget->parentWidget(), child<QWidget>(m_program->main(), "Panel1"));
     QCOMPARE(widget->pos(), expected.topLeft());
     if (expected.width() > 0) QCOMPARE(widget->width(), expected.width());
     if (expected.height() > 0) QCOMPARE(widget->height(), expected.height());
@@ -109,46 +109,46 @@ void MainWindowTest::panelLayout()
 void MainWindowTest::panelItemsAndHints()
 {
     m_program->start(fixture("normal"));
-    TFMain *w = FMain;
+    TFMain *w = m_program->main();
     const struct {
         QComboBox *box;
         QString hint;
     } hints[] = {
-        {w->EditSearchDescription, QStringLiteral("Entrer un mot ou une phrase à rechercher")},
-        {w->CBFilterDescriptionOption, QStringLiteral("Options sur le filtre sur les libellés")},
-        {w->CBF_Rubrique, QStringLiteral("Filtre selon la rubrique sélectionnée")},
-        {w->CBF_Year, QStringLiteral("Filtre selon l'année sélectionnée")},
-        {w->CBF_Month, QStringLiteral("Filtre selon le mois sélectionné")},
+        {child<QComboBox>(w, "EditSearchDescription"), QStringLiteral("Entrer un mot ou une phrase à rechercher")},
+        {child<QComboBox>(w, "CBFilterDescriptionOption"), QStringLiteral("Options sur le filtre sur les libellés")},
+        {child<QComboBox>(w, "CBF_Rubrique"), QStringLiteral("Filtre selon la rubrique sélectionnée")},
+        {child<QComboBox>(w, "CBF_Year"), QStringLiteral("Filtre selon l'année sélectionnée")},
+        {child<QComboBox>(w, "CBF_Month"), QStringLiteral("Filtre selon le mois sélectionné")},
     };
     for (const auto &h : hints) QCOMPARE(h.box->toolTip(), h.hint);
 
     QStringList options;
-    for (int i = 0; i < w->CBFilterDescriptionOption->count(); ++i) options << w->CBFilterDescriptionOption->itemText(i);
+    for (int i = 0; i < child<QComboBox>(w, "CBFilterDescriptionOption")->count(); ++i) options << child<QComboBox>(w, "CBFilterDescriptionOption")->itemText(i);
     QCOMPARE(options, (QStringList{"égale à la phrase", "commençant par la prase", "contenant la prase"}));
     QStringList months;
-    for (int i = 0; i < w->CBF_Month->count(); ++i) months << w->CBF_Month->itemText(i);
+    for (int i = 0; i < child<QComboBox>(w, "CBF_Month")->count(); ++i) months << child<QComboBox>(w, "CBF_Month")->itemText(i);
     QCOMPARE(months, (QStringList{"Tous", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout",
                                   "Septembre", "Octobre", "Novembre", "Décembre"}));
-    QVERIFY(w->EditSearchDescription->isEditable());
-    QVERIFY(w->EditSearchDescription->currentText().isEmpty());
-    QCOMPARE(w->EditSearchDescription->count(), 0);
-    for (QComboBox *box : {w->CBFilterDescriptionOption, w->CBF_Rubrique, w->CBF_Year, w->CBF_Month})
+    QVERIFY(child<QComboBox>(w, "EditSearchDescription")->isEditable());
+    QVERIFY(child<QComboBox>(w, "EditSearchDescription")->currentText().isEmpty());
+    QCOMPARE(child<QComboBox>(w, "EditSearchDescription")->count(), 0);
+    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"), child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
         QVERIFY(!box->isEditable());
-    QCOMPARE(w->Label4->text(), QStringLiteral("Filtre sur les libellés"));
-    QCOMPARE(w->Label1->text(), QStringLiteral("Rubrique"));
-    QCOMPARE(w->Label2->text(), QStringLiteral("Années"));
-    QCOMPARE(w->Label3->text(), QStringLiteral("Mois"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("Filtre sur les libellés"));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Rubrique"));
+    QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Années"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("Mois"));
 }
 
 void MainWindowTest::bandsFromTopToBottom()
 {
     m_program->start(fixture("normal"));
-    TFMain *w = FMain;
+    TFMain *w = m_program->main();
     auto inWindow = [w](QWidget *widget) { return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()); };
-    const QRect panel = inWindow(w->Panel1);
-    const QRect toolBar = inWindow(w->ToolBar1);
-    const QRect grid = inWindow(w->DBGrid1);
-    const QRect status = inWindow(w->StatusBarMain);
+    const QRect panel = inWindow(child<QWidget>(w, "Panel1"));
+    const QRect toolBar = inWindow(child<QToolBar>(w, "ToolBar1"));
+    const QRect grid = inWindow(child<QTableView>(w, "DBGrid1"));
+    const QRect status = inWindow(child<QStatusBar>(w, "StatusBarMain"));
     QCOMPARE(panel, QRect(0, 0, 806, 53));
     QCOMPARE(toolBar, QRect(0, 53, 806, 29));
     QCOMPARE(grid.top(), 82);
@@ -157,13 +157,13 @@ void MainWindowTest::bandsFromTopToBottom()
     QCOMPARE(status.bottom(), w->height() - 1);
     QCOMPARE(grid.bottom() + 1, status.top());
     // Panel 0 holds the count in 70 pixels; panel 1 takes the rest.
-    QCOMPARE(w->StatusPanel0->width(), 70);
-    QVERIFY(w->StatusPanel1->x() > w->StatusPanel0->x());
-    QVERIFY(w->StatusPanel1->width() > 600);
+    QCOMPARE(child<QLabel>(w, "StatusPanel0")->width(), 70);
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->x() > child<QLabel>(w, "StatusPanel0")->x());
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->width() > 600);
     // The grid takes what the window gains.
     w->resize(w->width() + 40, w->height() + 50);
-    QCOMPARE(inWindow(w->DBGrid1).height(), grid.height() + 50);
-    QCOMPARE(inWindow(w->Panel1).height(), 53);
+    QCOMPARE(inWindow(child<QTableView>(w, "DBGrid1")).height(), grid.height() + 50);
+    QCOMPARE(inWindow(child<QWidget>(w, "Panel1")).height(), 53);
 }
 
 void MainWindowTest::actions_data()
@@ -201,15 +201,15 @@ void MainWindowTest::actions()
     QFETCH(QString, hint);
     QFETCH(int, image);
     m_program->start(fixture("normal"));
-    auto *action = FMain->findChild<QAction *>(name);
+    auto *action = m_program->main()->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->toolTip(), hint);
-    QCOMPARE(action->icon().pixmap(16).toImage(), FMain->image(image).pixmap(16).toImage());
+    QCOMPARE(action->icon().pixmap(16).toImage(), m_program->main()->image(image).pixmap(16).toImage());
     // The toolbar shows the hint as the button's tooltip.
-    QWidget *button = FMain->ToolBar1->widgetForAction(action);
+    QWidget *button = child<QToolBar>(m_program->main(), "ToolBar1")->widgetForAction(action);
     if (!button) {
-        for (auto *b : FMain->ToolBar1->findChildren<QToolButton *>())
+        for (auto *b : child<QToolBar>(m_program->main(), "ToolBar1")->findChildren<QToolButton *>())
             if (b->defaultAction() == action) button = b;
     }
     QVERIFY(button);
@@ -221,7 +221,7 @@ void MainWindowTest::actions()
 void MainWindowTest::toolbarOrder()
 {
     m_program->start(fixture("normal"));
-    QToolBar *bar = FMain->ToolBar1;
+    QToolBar *bar = child<QToolBar>(m_program->main(), "ToolBar1");
     const struct {
         const char *name;
         int width;  // 0: not fixed
@@ -243,8 +243,8 @@ void MainWindowTest::toolbarOrder()
         QCOMPARE(button->iconSize(), QSize(16, 16));
         QVERIFY2(!button->icon().isNull(), b.name);
     }
-    QCOMPARE(FMain->SpeedButton1->text(), QStringLiteral("Série"));
-    QCOMPARE(FMain->SpeedButton3->text(), QStringLiteral("Liste Torts"));
+    QCOMPARE(child<QToolButton>(m_program->main(), "SpeedButton1")->text(), QStringLiteral("Série"));
+    QCOMPARE(child<QToolButton>(m_program->main(), "SpeedButton3")->text(), QStringLiteral("Liste Torts"));
     // Three separators: after RAZ, after the moves and after the printout.
     QStringList separators;
     for (QAction *a : bar->actions())
@@ -257,7 +257,7 @@ void MainWindowTest::imageList()
     m_program->start(fixture("normal"));
     QSet<qint64> distinct;
     for (int i = 0; i < TFMain::kImageCount; ++i) {
-        const QIcon icon = FMain->image(i);
+        const QIcon icon = m_program->main()->image(i);
         QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
         // Drawn for both densities: a 2x screen gets 32 pixels, not 16 scaled up.
         const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
@@ -268,13 +268,13 @@ void MainWindowTest::imageList()
         distinct.insert(plain.cacheKey() ? qHashBits(plain.constBits(), plain.sizeInBytes()) : 0);
     }
     QCOMPARE(distinct.size(), TFMain::kImageCount);
-    QVERIFY(FMain->image(TFMain::kImageCount).isNull());
+    QVERIFY(m_program->main()->image(TFMain::kImageCount).isNull());
 }
 
 void MainWindowTest::gridColumns()
 {
     m_program->start(fixture("normal"));
-    QTableView *grid = FMain->DBGrid1;
+    QTableView *grid = child<QTableView>(m_program->main(), "DBGrid1");
     const struct {
         QString title;
         int width;
@@ -318,28 +318,28 @@ void MainWindowTest::statusTexts()
     QFETCH(QString, panel0);
     QFETCH(QString, panel1);
     m_program->start(fixture("normal"));
-    TFMain *w = FMain;
+    TFMain *w = m_program->main();
     // ShowStatus reads the table and FilterText only: a description that does not match the
     // filter is shown as it is.
-    w->FilterText = QStringLiteral("l'année ") + (filter == QLatin1String("Year=1996") ? "1996" : "2050");
+    w->session().setFilterText(toCp1252(QStringLiteral("l'année ") + (filter == QLatin1String("Year=1996") ? "1996" : "2050")));
     if (!filter.isEmpty()) {
-        Datas->tdm.setFilter(filter.toStdString());
-        Datas->tdm.setFiltered(true);
+        m_program->datas()->tdm.setFilter(filter.toStdString());
+        m_program->datas()->tdm.setFiltered(true);
     }
     w->ShowStatus();
-    QCOMPARE(w->statusText(0), panel0);
-    QCOMPARE(w->statusText(1), panel1);
-    QCOMPARE(w->gridModel()->rowCount(), panel0.section(QLatin1Char(' '), 0, 0).toInt());
+    QCOMPARE(statusText(w, 0), panel0);
+    QCOMPARE(statusText(w, 1), panel1);
+    QCOMPARE(gridModel(w)->rowCount(), panel0.section(QLatin1Char(' '), 0, 0).toInt());
 }
 
 void MainWindowTest::firstAndLastEnabling()
 {
     m_program->start(fixture("normal"));
-    TFMain *w = FMain;
-    QAction *first = w->DataSetFirst1;
-    QAction *last = w->DataSetLast1;
-    const QAbstractItemModel *m = w->DBGrid1->model();
-    auto selectedRow = [w] { return w->DBGrid1->selectionModel()->currentIndex().row(); };
+    TFMain *w = m_program->main();
+    QAction *first = child<QAction>(w, "DataSetFirst1");
+    QAction *last = child<QAction>(w, "DataSetLast1");
+    const QAbstractItemModel *m = child<QTableView>(w, "DBGrid1")->model();
+    auto selectedRow = [w] { return child<QTableView>(w, "DBGrid1")->selectionModel()->currentIndex().row(); };
 
     // Right after the load the table is at its beginning mark.
     QVERIFY(!first->isEnabled());
@@ -350,7 +350,7 @@ void MainWindowTest::firstAndLastEnabling()
     QVERIFY(first->isEnabled());
     QVERIFY(!last->isEnabled());
     QCOMPARE(selectedRow(), m->rowCount() - 1);
-    QCOMPARE(Datas->tdm.currentId(), 14);
+    QCOMPARE(m_program->datas()->tdm.currentId(), 14);
 
     first->trigger();
     QVERIFY(!first->isEnabled());
@@ -358,19 +358,19 @@ void MainWindowTest::firstAndLastEnabling()
     QCOMPARE(selectedRow(), 0);
 
     // A click in the middle of the grid leaves both marks.
-    w->DBGrid1->setCurrentIndex(m->index(2, 0));
-    QCOMPARE(Datas->tdm.currentId(), 12);
+    child<QTableView>(w, "DBGrid1")->setCurrentIndex(m->index(2, 0));
+    QCOMPARE(m_program->datas()->tdm.currentId(), 12);
     QVERIFY(first->isEnabled());
     QVERIFY(last->isEnabled());
 
     // A new selection starts at its beginning mark; an empty one is at both.
-    Datas->tdm.setFilter("Serie=11");
-    Datas->tdm.setFiltered(true);
+    m_program->datas()->tdm.setFilter("Serie=11");
+    m_program->datas()->tdm.setFiltered(true);
     QVERIFY(!first->isEnabled());
     QVERIFY(last->isEnabled());
-    Datas->tdm.setFiltered(false);
-    Datas->tdm.setFilter("Year=2050");
-    Datas->tdm.setFiltered(true);
+    m_program->datas()->tdm.setFiltered(false);
+    m_program->datas()->tdm.setFilter("Year=2050");
+    m_program->datas()->tdm.setFiltered(true);
     QVERIFY(!first->isEnabled());
     QVERIFY(!last->isEnabled());
     QCOMPARE(m->rowCount(), 0);
@@ -394,13 +394,13 @@ void MainWindowTest::aboutButtonShowsTheAboutBox()
         loadingShown = box->LabelLoading->isVisible();
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
     });
-    FMain->Act_About->trigger();
+    child<QAction>(m_program->main(), "Act_About")->trigger();
     QCOMPARE(version, QStringLiteral("Version 1.01"));
     QCOMPARE(product, QStringLiteral("Ruvuv edi Zirireva Vovedod"));
     QCOMPARE(edition, QStringLiteral("Freeware"));
     QVERIFY(okShown);
     QVERIFY(!loadingShown);
-    QVERIFY(!AboutBox->isVisible());
+    QVERIFY(!m_program->aboutBox()->isVisible());
 }
 
 KAVRION_TEST_MAIN(MainWindowTest)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace ModalAnswer {
 
@@ -45,5 +46,33 @@ inline std::shared_ptr<Outcome> schedule(std::function<void(QWidget *)> answer,
     QTimer::singleShot(0, qApp, *step);
     return outcome;
 }
+
+// Watches for a modal window of the wanted kind and hands it to the check once; stops when
+// destroyed, so that a window that never came cannot catch a later test's window. Every window
+// left open when the watcher ends is rejected, so that a failed check cannot hang the suite.
+template <typename Window>
+class Watcher {
+public:
+    explicit Watcher(std::function<void(Window *)> check) : m_check(std::move(check))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+            if (!window || m_seen) return;
+            m_seen = true;
+            m_window = window;
+            m_timer.stop();
+            m_check(window);
+            if (m_window && m_window->isVisible()) m_window->reject();
+        });
+        m_timer.start(10);
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    std::function<void(Window *)> m_check;
+    QTimer m_timer;
+    QPointer<Window> m_window;
+    bool m_seen = false;
+};
 
 }  // namespace ModalAnswer

@@ -1,6 +1,6 @@
 // The print action and the report: questions, the preview, and the pages drawn into a PDF read
 // back with poppler's tools.
-#include "OutputFixture.h"
+#include "WindowFixture.h"
 
 #include "ui/ReportPainter.h"
 #include "ui/SelectionReport.h"
@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -73,8 +72,7 @@ private slots:
     }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_dir = std::make_unique<TempDir>();
     }
 
     void pdfPages_data();
@@ -85,17 +83,17 @@ private slots:
     void questionsBeforeThePreview();
 
 private:
-    QString renderPdf(OutputFixture &f, const QString &name);
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString renderPdf(WindowFixture &f, const QString &name);
+    std::unique_ptr<TempDir> m_dir;
 };
 
 // Renders the report of the fixture's selection as the print action would, into a PDF.
-QString ReportPrintTest::renderPdf(OutputFixture &f, const QString &name)
+QString ReportPrintTest::renderPdf(WindowFixture &f, const QString &name)
 {
-    SelectionReport report(f.datas.tdm, f.datas.dstdm, f.window.get());
-    report.ppLabelSelection = f.window->selectionLine();
-    report.ppLabelReportTitel = f.window->windowTitle();
-    report.DocumentName = f.window->windowTitle();
+    SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.main());
+    report.ppLabelSelection = selectionLine(f.main());
+    report.ppLabelReportTitel = f.main()->windowTitle();
+    report.DocumentName = f.main()->windowTitle();
     QPrinter printer(QPrinter::HighResolution);
     report.setUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -118,7 +116,7 @@ void ReportPrintTest::pdfPages()
 {
     QFETCH(int, count);
     QFETCH(int, pages);
-    OutputFixture f;
+    WindowFixture f;
     f.fill(count, true, 2);
     const QString pdf = renderPdf(f, QStringLiteral("report.pdf"));
 
@@ -158,7 +156,7 @@ void ReportPrintTest::pdfPages()
 // Where the words land on the paper, in points, against the template's millimetres.
 void ReportPrintTest::pdfPositions()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(66, true);
     const QList<Word> all = words(renderPdf(f, QStringLiteral("positions.pdf")));
     QVERIFY(!all.isEmpty());
@@ -191,17 +189,17 @@ void ReportPrintTest::pdfPositions()
 
 void ReportPrintTest::previewOpensAndCloses()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(66, true, 3);
-    const QString selection = f.window->selectionLine();
+    const QString selection = selectionLine(f.main());
     QString statusDuring;
     int pages = -1;
     bool maximised = true;
     QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     QPrintPreviewWidget::ViewMode view = QPrintPreviewWidget::AllPagesView;
     bool printDialogShown = false, offersFile = true, offersRange = false, offersCopies = false;
-    ModalWatcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
-        statusDuring = f.window->statusText(1);
+    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+        statusDuring = statusText(f.main(), 1);
         maximised = dialog->isMaximized();
         if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) {
             pages = widget->pageCount();
@@ -214,7 +212,7 @@ void ReportPrintTest::previewOpensAndCloses()
             if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
         }
         if (!print) return;
-        ModalWatcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
+        ModalAnswer::Watcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
             printDialogShown = true;
             offersFile = d->testOption(QAbstractPrintDialog::PrintToFile);
             offersRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
@@ -224,7 +222,7 @@ void ReportPrintTest::previewOpensAndCloses()
         print->trigger();
     });
 
-    f.window->Act_Print->trigger();
+    child<QAction>(f.main(), "Act_Print")->trigger();
 
     QVERIFY(preview.seen());
     QCOMPARE(statusDuring, QStringLiteral("Impression de la sélection en cours ..."));
@@ -236,27 +234,27 @@ void ReportPrintTest::previewOpensAndCloses()
     QVERIFY(!offersFile);
     QVERIFY(offersRange);
     QVERIFY(offersCopies);
-    QVERIFY(f.boxes.errors.isEmpty());
-    QCOMPARE(f.window->ppReport1->ppLabelSelection, selection);
-    QCOMPARE(f.window->ppReport1->ppLabelReportTitel, f.window->windowTitle());
-    QCOMPARE(f.window->ppReport1->DocumentName, f.window->windowTitle());
-    QCOMPARE(f.window->statusText(0), QStringLiteral("66 articles"));
-    QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection, selection);
+    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->ppLabelReportTitel, f.main()->windowTitle());
+    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->DocumentName, f.main()->windowTitle());
+    QCOMPARE(statusText(f.main(), 0), QStringLiteral("66 articles"));
+    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
 }
 
 void ReportPrintTest::emptySelectionPreviewsOneBlankPage()
 {
-    OutputFixture f;
+    WindowFixture f;
     f.fill(0, true, 3);
     int pages = -1;
-    ModalWatcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
         if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) pages = widget->pageCount();
     });
-    f.window->Act_Print->trigger();
+    child<QAction>(f.main(), "Act_Print")->trigger();
     QVERIFY(preview.seen());
     QCOMPARE(pages, 1);
-    QVERIFY(f.boxes.questions.isEmpty());
-    QVERIFY(f.boxes.messages.isEmpty());
+    QVERIFY(f.dialogs.questions.isEmpty());
+    QVERIFY(f.dialogs.messages.isEmpty());
 
     const QString text = run(QStringLiteral("pdftotext"), {renderPdf(f, QStringLiteral("empty.pdf")), QStringLiteral("-")});
     QCOMPARE(text.trimmed(), QString());
@@ -278,18 +276,18 @@ void ReportPrintTest::questionsBeforeThePreview()
         {true, 1000, {}, {}, true},
     };
     for (const Case &c : cases) {
-        OutputFixture f;
+        WindowFixture f;
         f.fill(c.count, c.filtered);
-        f.boxes.answers = c.answers;
-        const QString panel1 = f.window->statusText(1);
-        ModalWatcher<QPrintPreviewDialog> preview([](QPrintPreviewDialog *) {});
-        f.window->Act_Print->trigger();
-        QCOMPARE(f.boxes.questions, c.questions);
+        f.dialogs.answers = c.answers;
+        const QString panel1 = statusText(f.main(), 1);
+        ModalAnswer::Watcher<QPrintPreviewDialog> preview([](QPrintPreviewDialog *) {});
+        child<QAction>(f.main(), "Act_Print")->trigger();
+        QCOMPARE(f.dialogs.questions, c.questions);
         QCOMPARE(preview.seen(), c.previewed);
-        QCOMPARE(f.window->statusText(1), panel1);
-        if (!c.previewed) QVERIFY(!f.window->ppReport1 || f.window->ppReport1->ppLabelSelection.isEmpty());
+        QCOMPARE(statusText(f.main(), 1), panel1);
+        if (!c.previewed) QVERIFY(!child<SelectionReport>(f.main(), "ppReport1") || child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection.isEmpty());
     }
 }
 
-QTEST_MAIN(ReportPrintTest)
+KAVRION_TEST_MAIN(ReportPrintTest)
 #include "ReportPrintTest.moc"

@@ -1,3 +1,4 @@
+#include "WindowFixture.h"
 #include "ui/SearchHistory.h"
 
 #include <QAbstractItemView>
@@ -126,5 +127,5 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     box.hidePopup();
 }
 
-QTEST_MAIN(SearchHistoryTest)
+KAVRION_TEST_MAIN(SearchHistoryTest)
 #include "SearchHistoryTest.moc"

@@ -1,7 +1,6 @@
 // The series and torts actions of the main window: the choices from the list dialog and the
 // searches from the current article, with their filters, descriptions, status and notices.
-#include "ModalAnswer.h"
-#include "PanelFixture.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -30,9 +29,10 @@ struct Seen {
 
 // Answers the dialog through its seam: selects the n-th item with the text (none for an empty
 // text), then presses OK ("ok"), "Annuler" ("cancel") or Escape ("escape").
-void answerWith(Seen &seen, const QString &text, int occurrence = 0, const QString &how = "ok")
+void answerWith(WindowFixture &f, Seen &seen, const QString &text, int occurrence = 0, const QString &how = "ok")
 {
-    TFListChoice::execOverride = [&seen, text, occurrence, how](TFListChoice &form) {
+    f.dialogs.answerModal = [&seen, text, occurrence, how](QDialog &dialog) {
+        auto &form = static_cast<TFListChoice &>(dialog);
         seen.caption = form.windowTitle();
         seen.items = listed(form.ListBox1);
         seen.selection = !form.ListBox1->selectedItems().isEmpty();
@@ -58,8 +58,6 @@ void answerWith(Seen &seen, const QString &text, int occurrence = 0, const QStri
 class SeriesNavigationTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { TFListChoice::execOverride = nullptr; }
-
     void choiceFromList_data();
     void choiceFromList();
     void noChoiceKeepsTheFilter_data();
@@ -115,24 +113,24 @@ void SeriesNavigationTest::choiceFromList()
     QFETCH(QString, filterText);
     QFETCH(QStringList, titles);
 
-    PanelFixture f;
+    WindowFixture f(kArticles);
     // A panel filter first: the choice replaces it and leaves the panel as it is.
-    PanelFixture::userSelects(f.w().CBF_Year, 3);  // 2000
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 3);  // 2000
     Seen seen;
-    answerWith(seen, pick, occurrence);
-    (torts ? f.w().Act_ChoiceInTort : f.w().Act_ChoiceInSerie)->trigger();
+    answerWith(f, seen, pick, occurrence);
+    (torts ? child<QAction>(f.w(), "Act_ChoiceInTort") : child<QAction>(f.w(), "Act_ChoiceInSerie"))->trigger();
 
     QCOMPARE(seen.caption, caption);
     QCOMPARE(seen.items, items);
     QVERIFY(!seen.selection);
     QCOMPARE(f.tdm().filter(), expression);
     QVERIFY(f.tdm().filtered());
-    QCOMPARE(f.w().FilterText, filterText);
+    QCOMPARE(filterDescription(f.w()), filterText);
     QCOMPARE(f.titles(), titles);
     QCOMPARE(f.status(0), QStringLiteral("%1 articles").arg(titles.size()));
     QCOMPARE(f.status(1), QStringLiteral("Filtre : ") + filterText);
-    QCOMPARE(f.w().CBF_Year->currentText(), QStringLiteral("2000"));
-    QVERIFY(f.boxes.messages.isEmpty());
+    QCOMPARE(child<QComboBox>(f.w(), "CBF_Year")->currentText(), QStringLiteral("2000"));
+    QVERIFY(f.dialogs.messages.isEmpty());
 
     // Each of two equal titles selects its own series.
     if (pick == QLatin1String("Montage")) {
@@ -159,42 +157,42 @@ void SeriesNavigationTest::noChoiceKeepsTheFilter()
     QFETCH(QString, pick);
     QFETCH(QString, how);
 
-    PanelFixture f;
-    PanelFixture::userSelects(f.w().CBF_Month, 3);
+    WindowFixture f(kArticles);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Month"), 3);
     const QString filtered = QStringLiteral("Filtre : les mois de Mars");
     QCOMPARE(f.status(1), filtered);
     // A stale status shows whether the action refreshed it.
-    f.w().setStatusText(0, QStringLiteral("stale"));
-    f.w().setStatusText(1, QStringLiteral("stale"));
+    child<QLabel>(f.w(), "StatusPanel0")->setText(QStringLiteral("stale"));
+    child<QLabel>(f.w(), "StatusPanel1")->setText(QStringLiteral("stale"));
 
     Seen seen;
-    answerWith(seen, pick, 0, how);
-    (torts ? f.w().Act_ChoiceInTort : f.w().Act_ChoiceInSerie)->trigger();
+    answerWith(f, seen, pick, 0, how);
+    (torts ? child<QAction>(f.w(), "Act_ChoiceInTort") : child<QAction>(f.w(), "Act_ChoiceInSerie"))->trigger();
 
     QCOMPARE(f.tdm().filter(), std::string("Month=3"));
-    QCOMPARE(f.w().FilterText, QStringLiteral("les mois de Mars"));
+    QCOMPARE(filterDescription(f.w()), QStringLiteral("les mois de Mars"));
     QCOMPARE(f.status(0), QStringLiteral("5 articles"));
     QCOMPARE(f.status(1), filtered);
-    QVERIFY(f.boxes.messages.isEmpty());
-    QVERIFY(f.boxes.errors.isEmpty());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void SeriesNavigationTest::emptyListOfSeries()
 {
-    PanelFixture f("header\r\n1\tSeul\t3\t2000\t1\t1\r\n2\tAutre\t3\t2001\t1\t1\r\n");
-    PanelFixture::userSelects(f.w().CBF_Year, 1);
+    WindowFixture f("header\r\n1\tSeul\t3\t2000\t1\t1\r\n2\tAutre\t3\t2001\t1\t1\r\n");
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 1);
     for (const char *how : {"ok", "cancel"}) {
         Seen seen;
-        answerWith(seen, QString(), 0, QString::fromLatin1(how));
-        f.w().Act_ChoiceInSerie->trigger();
+        answerWith(f, seen, QString(), 0, QString::fromLatin1(how));
+        child<QAction>(f.w(), "Act_ChoiceInSerie")->trigger();
         QVERIFY(seen.items.isEmpty());
         QCOMPARE(f.tdm().filter(), std::string("Year=2000"));
         QCOMPARE(f.titles(), QStringList{"Seul"});
         QCOMPARE(f.status(1), QStringLiteral("Filtre : l'année 2000"));
     }
     Seen seen;
-    answerWith(seen, QString());
-    f.w().Act_ChoiceInTort->trigger();
+    answerWith(f, seen, QString());
+    child<QAction>(f.w(), "Act_ChoiceInTort")->trigger();
     QVERIFY(seen.items.isEmpty());
     QCOMPARE(f.titles(), QStringList{"Seul"});
 }
@@ -228,14 +226,14 @@ void SeriesNavigationTest::searchFromCurrentArticle()
     QFETCH(std::string, expression);
     QFETCH(QStringList, titles);
 
-    PanelFixture f;
+    WindowFixture f(kArticles);
     QVERIFY(f.clickArticle(article));
-    (torts ? f.w().Act_SearchTorts : f.w().Act_SearchSerie)->trigger();
+    (torts ? child<QAction>(f.w(), "Act_SearchTorts") : child<QAction>(f.w(), "Act_SearchSerie"))->trigger();
 
     if (!notice.isEmpty()) {
-        QCOMPARE(f.boxes.messages, QStringList{notice});
+        QCOMPARE(f.dialogs.messages, QStringList{notice});
         QVERIFY(!f.tdm().filtered());
-        QCOMPARE(f.w().FilterText, QString());
+        QCOMPARE(filterDescription(f.w()), QString());
         QCOMPARE(f.titles().size(), kArticleCount);
         QCOMPARE(f.status(0), QStringLiteral("%1 articles").arg(kArticleCount));
         QCOMPARE(f.status(1), QStringLiteral("Tous les éléments"));
@@ -244,9 +242,9 @@ void SeriesNavigationTest::searchFromCurrentArticle()
     // The description names the article the search started from.
     const QString filterText =
         (torts ? QStringLiteral("Torts sur \"") : QStringLiteral("Serie sur \"")) + article + "\"";
-    QVERIFY(f.boxes.messages.isEmpty());
+    QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.tdm().filter(), expression);
-    QCOMPARE(f.w().FilterText, filterText);
+    QCOMPARE(filterDescription(f.w()), filterText);
     QCOMPARE(f.titles(), titles);
     QCOMPARE(f.status(0), QStringLiteral("%1 articles").arg(titles.size()));
     QCOMPARE(f.status(1), QStringLiteral("Filtre : ") + filterText);
@@ -255,25 +253,25 @@ void SeriesNavigationTest::searchFromCurrentArticle()
 void SeriesNavigationTest::emptySelectionLooksUpNumberZero()
 {
     {
-        PanelFixture f;
+        WindowFixture f(kArticles);
         f.type("zzz");
         f.pressEnter();
         QCOMPARE(f.status(0), QStringLiteral("0 articles"));
-        f.w().Act_SearchSerie->trigger();
-        f.w().Act_SearchTorts->trigger();
-        QCOMPARE(f.boxes.messages, (QStringList{kNoSerie, kNoTort}));
+        child<QAction>(f.w(), "Act_SearchSerie")->trigger();
+        child<QAction>(f.w(), "Act_SearchTorts")->trigger();
+        QCOMPARE(f.dialogs.messages, (QStringList{kNoSerie, kNoTort}));
         QCOMPARE(f.tdm().filter(), std::string("Description like '*zzz*'"));
         QCOMPARE(f.status(1), QStringLiteral("Filtre : Sur les libellés contenant la prase \"zzz\""));
     }
     {
         // A series numbered 0 exists: the empty selection finds it.
-        PanelFixture f("header\r\n1\tZ\xE9ro\t3\t2000\t1\t1\t0\r\n2\tAutre\t3\t2001\t1\t1\r\n");
+        WindowFixture f("header\r\n1\tZ\xE9ro\t3\t2000\t1\t1\t0\r\n2\tAutre\t3\t2001\t1\t1\r\n");
         f.type("zzz");
         f.pressEnter();
-        f.w().Act_SearchSerie->trigger();
-        QVERIFY(f.boxes.messages.isEmpty());
+        child<QAction>(f.w(), "Act_SearchSerie")->trigger();
+        QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(f.tdm().filter(), std::string("Serie=0"));
-        QCOMPARE(f.w().FilterText, QStringLiteral("Serie sur \"\""));
+        QCOMPARE(filterDescription(f.w()), QStringLiteral("Serie sur \"\""));
         QCOMPARE(f.titles(), QStringList{"Zéro"});
         QCOMPARE(f.status(0), QStringLiteral("1 articles"));
     }
@@ -281,12 +279,12 @@ void SeriesNavigationTest::emptySelectionLooksUpNumberZero()
 
 void SeriesNavigationTest::panelChangeAfterTortSearchAppliesThePanelOnly()
 {
-    PanelFixture f;
+    WindowFixture f(kArticles);
     QVERIFY(f.clickArticle("Ampli 40 W"));
-    f.w().Act_SearchTorts->trigger();
+    child<QAction>(f.w(), "Act_SearchTorts")->trigger();
     QCOMPARE(f.titles(), (QStringList{"Correction", "Nouvelle correction"}));
 
-    PanelFixture::userSelects(f.w().CBF_Month, 6);
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Month"), 6);
     QCOMPARE(f.tdm().filter(), std::string("Month=6"));
     QCOMPARE(f.titles(), (QStringList{"Montage", "Correction"}));
     QCOMPARE(f.status(1), QStringLiteral("Filtre : les mois de Juin"));
@@ -294,7 +292,7 @@ void SeriesNavigationTest::panelChangeAfterTortSearchAppliesThePanelOnly()
 
 void SeriesNavigationTest::realDialogAnsweredFromTimer()
 {
-    PanelFixture f;
+    WindowFixture f(kArticles);
     QStringList items;
     bool selection = true;
     auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
@@ -307,7 +305,7 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
         form->ListBox1->setCurrentItem(found.first());
         QTest::mouseClick(form->BBOK, Qt::LeftButton);
     });
-    f.w().Act_ChoiceInSerie->trigger();
+    child<QAction>(f.w(), "Act_ChoiceInSerie")->trigger();
 
     QVERIFY(outcome->answered);
     QCOMPARE(outcome->seenTitle, QStringLiteral("Sélectionner la série"));
@@ -316,13 +314,13 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
     QCOMPARE(f.tdm().filter(), std::string("Serie=15"));
     QCOMPARE(f.titles(), QStringList{"Hors série"});
     QCOMPARE(f.status(1), QStringLiteral("Filtre : Serie sur \"Hors série\""));
-    QVERIFY(!f.listChoice->isVisible());
+    QVERIFY(!f.listChoice()->isVisible());
 }
 
 void SeriesNavigationTest::realNoticeAnsweredFromTimer()
 {
-    PanelFixture f;
-    setMessageBoxes(nullptr);  // the real boxes
+    WindowFixture f(kArticles);
+    f.dialogs.realBoxes = true;
     QVERIFY(f.clickArticle("Hors série"));
     QString text;
     QMessageBox::Icon icon = QMessageBox::Critical;
@@ -335,7 +333,7 @@ void SeriesNavigationTest::realNoticeAnsweredFromTimer()
         buttons = box->buttons().size();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    f.w().Act_SearchSerie->trigger();
+    child<QAction>(f.w(), "Act_SearchSerie")->trigger();
 
     QVERIFY(outcome->answered);
     QCOMPARE(text, kNoSerie);
@@ -345,5 +343,5 @@ void SeriesNavigationTest::realNoticeAnsweredFromTimer()
     QCOMPARE(f.status(1), QStringLiteral("Tous les éléments"));
 }
 
-QTEST_MAIN(SeriesNavigationTest)
+KAVRION_TEST_MAIN(SeriesNavigationTest)
 #include "SeriesNavigationTest.moc"

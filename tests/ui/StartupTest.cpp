@@ -1,9 +1,8 @@
 // The start-up sequence over catalogue folders: what the window, the status bar, the filter lists
 // and the load report show once the main window has appeared.
-#include "MainTestSupport.h"
+#include "WindowFixture.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -63,37 +62,37 @@ void StartupTest::completeStartUp()
     QFETCH(int, series);
     QFETCH(int, torts);
 
-    ProgramUnderTest program;
+    WindowFixture program;
     program.start(folder);
-    TFMain *w = FMain;
+    TFMain *w = program.main();
 
     QVERIFY(w->isVisible());
-    QVERIFY(program.boxes.boxes.isEmpty());
-    QCOMPARE(w->statusText(0), count);
-    QCOMPARE(w->statusText(1), QStringLiteral("Tous les éléments"));
-    QVERIFY(w->FiltersReady);
-    QVERIFY(w->FilterText.isEmpty());
-    QVERIFY(!Datas->tdm.filtered());
+    QVERIFY(program.dialogs.boxes.isEmpty());
+    QCOMPARE(statusText(w, 0), count);
+    QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
+    QVERIFY(w->session().filtersReady());
+    QVERIFY(filterDescription(w).isEmpty());
+    QVERIFY(!program.datas()->tdm.filtered());
 
     // The defaults of the panel's lists.
-    QCOMPARE(w->CBFilterDescriptionOption->currentIndex(), 2);
-    QCOMPARE(w->CBFilterDescriptionOption->currentText(), QStringLiteral("contenant la prase"));
-    QCOMPARE(w->CBF_Rubrique->currentText(), QStringLiteral("Toutes"));
-    QCOMPARE(w->CBF_Year->currentText(), QStringLiteral("Toutes"));
-    QCOMPARE(w->CBF_Month->currentText(), QStringLiteral("Tous"));
-    QCOMPARE(items(w->CBF_Rubrique), rubriques);
-    QCOMPARE(items(w->CBF_Year), years);
-    QCOMPARE(w->CBF_Month->count(), 13);
+    QCOMPARE(child<QComboBox>(w, "CBFilterDescriptionOption")->currentIndex(), 2);
+    QCOMPARE(child<QComboBox>(w, "CBFilterDescriptionOption")->currentText(), QStringLiteral("contenant la prase"));
+    QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentText(), QStringLiteral("Toutes"));
+    QCOMPARE(child<QComboBox>(w, "CBF_Year")->currentText(), QStringLiteral("Toutes"));
+    QCOMPARE(child<QComboBox>(w, "CBF_Month")->currentText(), QStringLiteral("Tous"));
+    QCOMPARE(items(child<QComboBox>(w, "CBF_Rubrique")), rubriques);
+    QCOMPARE(items(child<QComboBox>(w, "CBF_Year")), years);
+    QCOMPARE(child<QComboBox>(w, "CBF_Month")->count(), 13);
     // Each rubrique item carries its number from rub.txt.
-    for (int i = 1; i < w->CBF_Rubrique->count(); ++i) QCOMPARE(w->CBF_Rubrique->itemData(i).toInt(), i);
+    for (int i = 1; i < child<QComboBox>(w, "CBF_Rubrique")->count(); ++i) QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->itemData(i).toInt(), i);
 
-    QCOMPARE(int(w->SeriesList->size()), series);
-    QCOMPARE(int(w->TortsList->size()), torts);
+    QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Series)->size()), series);
+    QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Torts)->size()), torts);
 
     // The grid lists every article in file order; the load report window is hidden again.
-    QCOMPARE(w->gridModel()->rowCount(), int(Datas->tdm.RecordCount()));
-    QVERIFY(!FLoadInfo->isVisible());
-    QVERIFY(!AboutBox->isVisible());
+    QCOMPARE(gridModel(w)->rowCount(), int(program.datas()->tdm.RecordCount()));
+    QVERIFY(!program.loadInfo()->isVisible());
+    QVERIFY(!program.aboutBox()->isVisible());
     const QStringList report = program.reportLines();
     QStringList errors;
     for (const QString &line : report)
@@ -115,47 +114,47 @@ void StartupTest::missingFilesLeaveAnEmptyCatalogue()
         {"rub.txt alone", true, {"Erreur : Le fichier tdm.txt est absent"}},
     };
     for (const Case &c : cases) {
-        QTemporaryDir folder;
-        if (c.withRub) QFile::copy(fixture("onlyrub") + QStringLiteral("/rub.txt"), folder.filePath("rub.txt"));
-        ProgramUnderTest program;
-        program.start(folder.path());
-        TFMain *w = FMain;
+        WindowFixture program;
+        if (c.withRub)
+            QFile::copy(fixture("onlyrub") + QStringLiteral("/rub.txt"), program.folder.filePath("rub.txt"));
+        program.start(program.folder.path());
+        TFMain *w = program.main();
         const QByteArray where = c.name;
         QVERIFY2(w->isVisible(), where);
-        QCOMPARE(w->statusText(0), QStringLiteral("0 articles"));
-        QCOMPARE(w->statusText(1), QStringLiteral("Tous les éléments"));
-        QCOMPARE(w->gridModel()->rowCount(), 0);
+        QCOMPARE(statusText(w, 0), QStringLiteral("0 articles"));
+        QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
+        QCOMPARE(gridModel(w)->rowCount(), 0);
         // Neither file is read when one is missing: the lists keep only their first items.
-        QCOMPARE(w->CBF_Rubrique->count(), 1);
-        QCOMPARE(w->CBF_Year->count(), 1);
-        QCOMPARE(w->CBF_Rubrique->currentText(), QStringLiteral("Toutes"));
-        QVERIFY2(program.boxes.boxes.isEmpty(), where);
-        const QString report = FLoadInfo->Memo1->toPlainText();
+        QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->count(), 1);
+        QCOMPARE(child<QComboBox>(w, "CBF_Year")->count(), 1);
+        QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentText(), QStringLiteral("Toutes"));
+        QVERIFY2(program.dialogs.boxes.isEmpty(), where);
+        const QString report = program.loadInfo()->Memo1->toPlainText();
         for (const QString &error : c.errors) QVERIFY2(report.contains(error), qPrintable(report));
-        QVERIFY(!w->DataSetFirst1->isEnabled());
-        QVERIFY(!w->DataSetLast1->isEnabled());
+        QVERIFY(!child<QAction>(w, "DataSetFirst1")->isEnabled());
+        QVERIFY(!child<QAction>(w, "DataSetLast1")->isEnabled());
     }
 }
 
 void StartupTest::failingLoadShowsTheBoxAndTheWindowAnyway()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     program.start(fixture("badrub"));
-    TFMain *w = FMain;
+    TFMain *w = program.main();
 
-    QCOMPARE(program.boxes.texts(QStringLiteral("error")),
+    QCOMPARE(program.dialogs.texts(QStringLiteral("error")),
              QStringList{QStringLiteral("'12a' is not a valid integer value.")});
     QVERIFY(w->isVisible());
     // The steps after the load did not run.
-    QCOMPARE(w->statusText(1), QStringLiteral("Chargement en cours"));
-    QCOMPARE(w->statusText(0), QString());
-    QVERIFY(!w->FiltersReady);
-    for (QComboBox *box : {w->CBFilterDescriptionOption, w->CBF_Rubrique, w->CBF_Year, w->CBF_Month})
+    QCOMPARE(statusText(w, 1), QStringLiteral("Chargement en cours"));
+    QCOMPARE(statusText(w, 0), QString());
+    QVERIFY(!w->session().filtersReady());
+    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"), child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
         QCOMPARE(box->currentIndex(), -1);
     // The splash and the load report stay on screen.
-    QVERIFY(FLoadInfo->isVisible());
-    QVERIFY(AboutBox->isVisible());
-    QCOMPARE(w->gridModel()->rowCount(), 0);
+    QVERIFY(program.loadInfo()->isVisible());
+    QVERIFY(program.aboutBox()->isVisible());
+    QCOMPARE(gridModel(w)->rowCount(), 0);
 }
 
 namespace {
@@ -173,34 +172,34 @@ public:
 
 void StartupTest::startUpRunsOnceBeforeTheWindowIsDrawn()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     PaintCounter counter;
-    FMain->installEventFilter(&counter);
+    program.main()->installEventFilter(&counter);
     int paintsAtLoad = -1;
     // The model fills during the load; the window must not have been painted by then.
-    QObject::connect(FMain->gridModel(), &QAbstractItemModel::modelReset, FMain, [&] {
-        if (FMain->gridModel()->rowCount() > 0) paintsAtLoad = counter.paints;
+    QObject::connect(gridModel(program.main()), &QAbstractItemModel::modelReset, program.main(), [&] {
+        if (gridModel(program.main())->rowCount() > 0) paintsAtLoad = counter.paints;
     });
     program.start(fixture("normal"));
     QCOMPARE(paintsAtLoad, 0);
     QTRY_VERIFY(counter.paints > 0);
-    FMain->hide();
-    FMain->show();
+    program.main()->hide();
+    program.main()->show();
     QCOMPARE(program.reportLines().filter(QStringLiteral("Charge les rubriques")).size(), 1);
-    QCOMPARE(FMain->statusText(0), QStringLiteral("5 articles"));
+    QCOMPARE(statusText(program.main(), 0), QStringLiteral("5 articles"));
 }
 
 void StartupTest::closingReleasesTheListsAndSaysSo()
 {
-    ProgramUnderTest program;
+    WindowFixture program;
     program.start(fixture("normal"));
-    FLoadInfo->show();
+    program.loadInfo()->show();
     bool closed = false;
-    QObject::connect(FMain, &TFMain::closed, FMain, [&] { closed = true; });
-    QVERIFY(FMain->close());
+    QObject::connect(program.main(), &TFMain::closed, program.main(), [&] { closed = true; });
+    QVERIFY(program.main()->close());
     QVERIFY(closed);
-    QVERIFY(!FMain->SeriesList);
-    QVERIFY(!FMain->TortsList);
+    QVERIFY(!program.main()->session().list(BrowsingSession::Numbers::Series));
+    QVERIFY(!program.main()->session().list(BrowsingSession::Numbers::Torts));
 }
 
 KAVRION_TEST_MAIN(StartupTest)

@@ -1,13 +1,15 @@
-#include "ui/MessageBoxes.h"
+#include "ui/Dialogs.h"
+
+#include "ui/ErrorHandler.h"
+#include "ui/SaveDialog.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QUrl>
 
 namespace {
-
-QtMessageBoxes g_realBoxes;
-MessageBoxes *g_boxes = &g_realBoxes;
 
 QWidget *boxParent()
 {
@@ -26,17 +28,17 @@ void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectNa
 
 }  // namespace
 
-void QtMessageBoxes::ShowMessage(const QString &text)
+void QtDialogs::ShowMessage(const QString &text)
 {
     showOkBox(QMessageBox::NoIcon, text, "MessageBox");
 }
 
-void QtMessageBoxes::ShowError(const QString &text)
+void QtDialogs::ShowError(const QString &text)
 {
     showOkBox(QMessageBox::Critical, text, "ErrorBox");
 }
 
-bool QtMessageBoxes::Confirm(const QString &text)
+bool QtDialogs::Confirm(const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
                     boxParent());
@@ -46,12 +48,25 @@ bool QtMessageBoxes::Confirm(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
-MessageBoxes &messageBoxes()
+void QtDialogs::runModal(QDialog &dialog)
 {
-    return *g_boxes;
+    dialog.exec();
 }
 
-void setMessageBoxes(MessageBoxes *boxes)
+std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
 {
-    g_boxes = boxes ? boxes : &g_realBoxes;
+    return dialog.askUser();
+}
+
+void QtDialogs::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+Dialogs &dialogs()
+{
+    if (auto *app = dynamic_cast<KavrionApplication *>(QCoreApplication::instance())) return app->dialogs();
+    // Without the program's application object (a tool, a benchmark) the real dialogs serve.
+    static QtDialogs real;
+    return real;
 }

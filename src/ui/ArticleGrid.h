@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTableView>
+
+class ArticleTableModel;
+class TDatas;
+
+// The grid `DBGrid1`: the article table through the data source `dstdm`, read-only, one row per
+// selected article, the selected row following the table's current record both ways. It copies
+// the selected article as text (Ctrl+C) and shows a title cut short by its column as a tool tip.
+class ArticleGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ArticleGrid(QWidget *parent);
+    ~ArticleGrid() override;
+
+    // Binds the grid to the data module's article table.
+    void attach(TDatas &datas);
+    ArticleTableModel *articleModel() const { return m_model; }
+
+private:
+    void syncGridToTable();
+    void syncTableToGrid(int row);
+
+    TDatas *m_datas = nullptr;
+    ArticleTableModel *m_model = nullptr;
+    bool m_syncing = false;
+};

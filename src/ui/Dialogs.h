@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QUrl;
+class SaveDialog;
+
+// Every modal dialog of the program and every address handed to the desktop goes through this
+// seam, so that a test can answer it: the message boxes, the confirmation, the windows shown
+// modally (the list choice dialog, the information window), the save dialog's file name and the
+// links of the about box.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain notice: the text, an OK button, no icon, the application's title.
+    virtual void ShowMessage(const QString &text) = 0;
+    // An error that ended a handler: error icon, OK button, the application's title. The text is
+    // shown as given (the caller has applied the full-stop rule).
+    virtual void ShowError(const QString &text) = 0;
+    // The standard confirmation: title "Confirm", question icon, Yes (default) and No (Escape).
+    // True only for Yes.
+    virtual bool Confirm(const QString &text) = 0;
+    // Shows the window modally and returns once it is closed.
+    virtual void runModal(QDialog &dialog) = 0;
+    // The name that the user chose in the save dialog, or none for a cancel.
+    virtual std::optional<QString> saveFileName(const SaveDialog &dialog) = 0;
+    // Hands a web or mail address to the desktop; a failure is not reported.
+    virtual void openUrl(const QUrl &url) = 0;
+};
+
+// The real dialogs, modal over the active window.
+class QtDialogs : public Dialogs {
+public:
+    void ShowMessage(const QString &text) override;
+    void ShowError(const QString &text) override;
+    bool Confirm(const QString &text) override;
+    void runModal(QDialog &dialog) override;
+    std::optional<QString> saveFileName(const SaveDialog &dialog) override;
+    void openUrl(const QUrl &url) override;
+};
+
+// The dialogs in use: the application object's (ErrorHandler.h), the real ones unless a test
+// installed its own.
+Dialogs &dialogs();

@@ -1,0 +1,265 @@
+#include "ui/FilterPanel.h"
+
+#include "catalogue/BrowsingSession.h"
+#include "ui/Accessibility.h"
+#include "ui/Cp1252Text.h"
+#include "ui/SearchHistory.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr int kComboHeight = 21;
+
+// The three lists, in the panel's order (rubrique, year, month) and in the tab order.
+struct ListDesign {
+    const char *labelName;
+    const char *labelText;
+    const char *boxName;
+    int left;  // of the label and the list
+    int width;
+    const char *accessibleName;
+    const char *hint;
+    const char *dropDownName;
+    const char *noRestriction;  // item 0; the month list takes its items from the session
+    ListChoice PanelCriteria::*criterion;
+};
+
+const ListDesign kLists[] = {
+    {"Label1", "Rubrique", "CBF_Rubrique", 376, 209, "Filtre par rubrique", "Filtre selon la rubrique sélectionnée",
+     "Liste des rubriques", "Toutes", &PanelCriteria::rubrique},
+    {"Label2", "Années", "CBF_Year", 596, 61, "Filtre par année", "Filtre selon l'année sélectionnée",
+     "Liste des années", "Toutes", &PanelCriteria::year},
+    {"Label3", "Mois", "CBF_Month", 660, 85, "Filtre par mois", "Filtre selon le mois sélectionné",
+     "Liste des mois", nullptr, &PanelCriteria::month},
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(text);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A substitute font wider than the designed one is narrowed until the text fits.
+void fitWidth(QLabel *label, int width)
+{
+    QFont font = label->font();
+    for (int stretch = 95; label->sizeHint().width() > width && stretch >= 75; stretch -= 5) {
+        font.setStretch(stretch);
+        label->setFont(font);
+    }
+    label->adjustSize();
+}
+
+QComboBox *makeList(QWidget *parent, const char *name, const QString &accessibleName, int left, int top, int width,
+                    const QString &hint)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(left, top, width, kComboHeight);
+    box->setToolTip(hint);
+    return box;
+}
+
+MatchMode matchModeAt(int index)
+{
+    switch (index) {
+        case 0: return MatchMode::Equals;
+        case 1: return MatchMode::StartsWith;
+        default: return MatchMode::Contains;
+    }
+}
+
+ListChoice listChoice(const QComboBox *box)
+{
+    ListChoice choice;
+    choice.index = box->currentIndex();
+    if (choice.index > 0) {
+        choice.text = toCp1252(box->currentText());
+        choice.number = box->currentData().toInt();
+    }
+    return choice;
+}
+
+// A text field claims Ctrl+Home and Ctrl+End for itself, yet a single line has nowhere to go with
+// them but where Home and End go: in the search box they stay the window's.
+class WindowShortcutsFirst : public QObject {
+public:
+    WindowShortcutsFirst(QObject *parent, QList<QKeySequence> keys) : QObject(parent), m_keys(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+            if (m_keys.contains(pressed)) {
+                key->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QKeySequence> m_keys;
+};
+
+}  // namespace
+
+FilterPanel::FilterPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel1"));
+    setAccessibleName(QStringLiteral("Filtres"));
+    setFixedHeight(kHeight);
+    createControls();
+    describeForAssistiveTools();
+}
+
+FilterPanel::~FilterPanel() = default;
+
+void FilterPanel::createControls()
+{
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
+    // The label ends where the match option list begins.
+    fitWidth(Label4, 108 - 12 - 2);
+    CBFilterDescriptionOption = makeList(this, "CBFilterDescriptionOption",
+                                         QStringLiteral("Option du filtre sur les libellés"), 108, 4, 181,
+                                         QStringLiteral("Options sur le filtre sur les libellés"));
+    for (std::string_view mode : BrowsingSession::matchModeTexts()) CBFilterDescriptionOption->addItem(fromCp1252(mode));
+
+    EditSearchDescription = makeList(this, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"), 12,
+                                     28, 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
+    EditSearchDescription->setEditable(true);
+    m_searchHistory = new SearchHistory(EditSearchDescription);
+    EditSearchDescription->installEventFilter(this);
+    EditSearchDescription->lineEdit()->installEventFilter(this);
+
+    QLabel **labels[] = {&Label1, &Label2, &Label3};
+    QComboBox **boxes[] = {&CBF_Rubrique, &CBF_Year, &CBF_Month};
+    for (std::size_t i = 0; i < std::size(kLists); ++i) {
+        const ListDesign &list = kLists[i];
+        *labels[i] = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
+        QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28,
+                                  list.width, QString::fromUtf8(list.hint));
+        *boxes[i] = box;
+        if (list.noRestriction) {
+            box->addItem(QString::fromUtf8(list.noRestriction), 0);
+        } else {
+            for (std::string_view month : BrowsingSession::monthItems()) box->addItem(fromCp1252(month));
+        }
+        (*labels[i])->setBuddy(box);
+        // OnChange: only a selection by the user, never one made by the program.
+        connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
+    }
+    m_rubriqueItems = std::make_unique<ComboItemList>(CBF_Rubrique);
+    m_yearItems = std::make_unique<ComboItemList>(CBF_Year);
+
+    // No list has a selection until the start-up chooses the defaults.
+    for (QComboBox *box : {CBFilterDescriptionOption, CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(-1);
+
+    // Tab goes through the panel in reading order.
+    QWidget::setTabOrder(EditSearchDescription, CBFilterDescriptionOption);
+    QWidget::setTabOrder(CBFilterDescriptionOption, CBF_Rubrique);
+    QWidget::setTabOrder(CBF_Rubrique, CBF_Year);
+    QWidget::setTabOrder(CBF_Year, CBF_Month);
+}
+
+void FilterPanel::describeForAssistiveTools()
+{
+    using namespace Accessibility;
+    // On this desktop a drop-down list is read under its current item; what it is for comes from
+    // the label that names it, as a "labelled by" relation, and from its description (the hint).
+    Label4->setBuddy(EditSearchDescription);
+    for (QComboBox *box : {CBFilterDescriptionOption, EditSearchDescription, CBF_Rubrique, CBF_Year, CBF_Month})
+        describeIfUndescribed(box, box->toolTip());
+
+    // The lists that drop down from them.
+    nameIfUnnamed(CBFilterDescriptionOption->view(), QStringLiteral("Options du filtre sur les libellés"));
+    nameIfUnnamed(EditSearchDescription->view(), QStringLiteral("Historique des recherches"));
+    QComboBox *boxes[] = {CBF_Rubrique, CBF_Year, CBF_Month};
+    for (std::size_t i = 0; i < std::size(kLists); ++i)
+        nameIfUnnamed(boxes[i]->view(), QString::fromUtf8(kLists[i].dropDownName));
+
+    // The keyboard focus sits in the search box's text field: it carries the box's name and hint.
+    if (QLineEdit *edit = EditSearchDescription->lineEdit()) {
+        nameIfUnnamed(edit, EditSearchDescription->accessibleName());
+        describeIfUndescribed(edit, EditSearchDescription->toolTip());
+    }
+}
+
+void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
+{
+    auto *first = new WindowShortcutsFirst(EditSearchDescription, keys);
+    EditSearchDescription->installEventFilter(first);
+    if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->installEventFilter(first);
+}
+
+void FilterPanel::selectDefaults()
+{
+    // Selections made by the program raise no change event.
+    CBFilterDescriptionOption->setCurrentIndex(static_cast<int>(MatchMode::Contains));
+    for (QComboBox *box : {CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(0);
+}
+
+void FilterPanel::reset()
+{
+    for (QComboBox *box : {CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(0);
+    EditSearchDescription->clearEditText();
+}
+
+PanelCriteria FilterPanel::takeCriteria()
+{
+    const QString search = EditSearchDescription->currentText();
+    if (!search.isEmpty()) m_searchHistory->add(search);
+
+    PanelCriteria criteria;
+    criteria.searchText = toCp1252(search);
+    criteria.mode = matchModeAt(CBFilterDescriptionOption->currentIndex());
+    criteria.modeText = toCp1252(CBFilterDescriptionOption->currentText());
+    const QComboBox *boxes[] = {CBF_Rubrique, CBF_Year, CBF_Month};
+    for (std::size_t i = 0; i < std::size(kLists); ++i) criteria.*kLists[i].criterion = listChoice(boxes[i]);
+    return criteria;
+}
+
+void FilterPanel::focusSearch()
+{
+    EditSearchDescription->setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->selectAll();
+}
+
+QWidget *FilterPanel::lastInTabOrder() const
+{
+    return CBF_Month;
+}
+
+bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool searchBox = watched == EditSearchDescription || watched == EditSearchDescription->lineEdit();
+    if (searchBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) emit searchBoxEnter(key);
+    } else if (searchBox && event->type() == QEvent::FocusOut) {
+        // Leaving for another control of this window, not for a popup or another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        const bool withinBox = next && (next == EditSearchDescription || EditSearchDescription->isAncestorOf(next));
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !withinBox)
+            emit searchBoxLeft();
+    }
+    return QWidget::eventFilter(watched, event);
+}

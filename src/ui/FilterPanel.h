@@ -1,0 +1,75 @@
+#pragma once
+
+#include "catalogue/FilterCriteria.h"
+#include "ui/ComboItemList.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class SearchHistory;
+
+// The filter panel `Panel1` at the top of the main window: the search box with its history, the
+// match mode and the rubrique, year and month lists, with their labels, hints, keys and accessible
+// names. It tells the window when the user asks for the filters; what they mean is the browsing
+// session's matter.
+class FilterPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 53;
+
+    explicit FilterPanel(QWidget *parent);
+    ~FilterPanel() override;
+
+    // Where the loader appends the items of the rubrique and year lists.
+    ItemList &rubriqueItems() { return *m_rubriqueItems; }
+    ItemList &yearItems() { return *m_yearItems; }
+
+    // The start-up's selections: "contenant la prase" and the first item of each list.
+    void selectDefaults();
+    // The reset: the first item of each list and an empty search box; the match mode and the
+    // history stay. Raises no change event.
+    void reset();
+
+    // The panel's state as criteria of the filter; a search text enters the history first.
+    PanelCriteria takeCriteria();
+
+    // Ctrl+F: the focus in the search box, its text selected.
+    void focusSearch();
+    // The last control of the panel in the tab order, which the grid follows.
+    QWidget *lastInTabOrder() const;
+    // Window shortcuts that the search box's text field would take for itself otherwise.
+    void leaveKeysToWindow(const QList<QKeySequence> &keys);
+
+signals:
+    // The keyboard focus left the search box for another control of the window.
+    void searchBoxLeft();
+    // Enter in the search box; the key goes on to the box unchanged.
+    void searchBoxEnter(int key);
+    // The user selected another item of the rubrique, year or month list.
+    void listChosen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void describeForAssistiveTools();
+
+    QLabel *Label4 = nullptr;
+    QComboBox *CBFilterDescriptionOption = nullptr;
+    QComboBox *EditSearchDescription = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *CBF_Rubrique = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *CBF_Year = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *CBF_Month = nullptr;
+    SearchHistory *m_searchHistory = nullptr;
+    std::unique_ptr<ComboItemList> m_rubriqueItems;
+    std::unique_ptr<ComboItemList> m_yearItems;
+};

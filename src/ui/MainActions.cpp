@@ -1,0 +1,176 @@
+#include "ui/MainActions.h"
+
+#include "catalogue/UDatas.h"
+#include "ui/Accessibility.h"
+#include "ui/DataLink.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kToolBarHeight = 29;
+
+struct ActionDesign {
+    MainActions::Id id;
+    const char *name;
+    const char *caption;
+    const char *hint;
+    int image;
+    QKeyCombination shortcut;  // none when empty
+};
+
+const ActionDesign kActions[] = {
+    {MainActions::Id::SearchSerie, "Act_SearchSerie", "Série", "Recherche les séries sur le sujet sélectionné", 3, {}},
+    {MainActions::Id::SearchTorts, "Act_SearchTorts", "Torts", "Recherche les torts sur le sujet sélectionné", 2, {}},
+    {MainActions::Id::ChoiceInSerie, "Act_ChoiceInSerie", "Liste Séries",
+     "Affiche la liste des séries d'articles ; une fois sélectionné affiche la liste des publications à ce sujet", 10,
+     {}},
+    {MainActions::Id::ChoiceInTort, "Act_ChoiceInTort", "Liste Torts",
+     "Affiche la liste des torts ; une fois sélectionné affiche la liste des publications à ce sujet", 10, {}},
+    {MainActions::Id::RAZFilters, "ActRAZFilters", "RAZ", "Efface tous les filtres", 1, {}},
+    {MainActions::Id::DataSetFirst, "DataSetFirst1", "&Premier", "Premier", 8, Qt::CTRL | Qt::Key_Home},
+    {MainActions::Id::DataSetLast, "DataSetLast1", "&Dernier", "Dernier", 9, Qt::CTRL | Qt::Key_End},
+    {MainActions::Id::Save, "Act_Save", "Sauver", "Sauver le résultat dans un fichier texte", 6, Qt::CTRL | Qt::Key_S},
+    {MainActions::Id::Print, "Act_Print", "Imprimer", "Imprimer le résultat", 7, Qt::CTRL | Qt::Key_P},
+    {MainActions::Id::ViewLoadInfos, "Act_ViewLoadInfos", "Act_ViewLoadInfos", "Informations au chargement", 12, {}},
+    {MainActions::Id::About, "Act_About", "A propos", "A propos", 11, QKeyCombination(Qt::Key_F1)},
+    {MainActions::Id::ViewLicence, "Act_ViewLicence", "Licence", "Licence", 13, {}},
+};
+
+// Renders an SVG at 1x and 2x so that the picture stays sharp on a high-density screen.
+QIcon svgIcon(const QString &path)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return {};
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+MainActions::MainActions(QWidget *window) : QObject(window)
+{
+    setObjectName(QStringLiteral("ActionList1"));
+    m_images.reserve(kImageCount);
+    for (int i = 0; i < kImageCount; ++i)
+        m_images.push_back(svgIcon(QStringLiteral(":/icons/image%1.svg").arg(i, 2, 10, QLatin1Char('0'))));
+
+    for (const ActionDesign &design : kActions) {
+        const QString caption = QString::fromUtf8(design.caption);
+        const QString hint = QString::fromUtf8(design.hint);
+        auto *action = new QAction(image(design.image), caption, window);
+        action->setObjectName(QString::fromLatin1(design.name));
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        action->setIconText(caption);
+        // Shortcuts only: the captions and hints stay as designed.
+        if (design.shortcut != QKeyCombination()) {
+            action->setShortcut(QKeySequence(design.shortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        m_actions[static_cast<std::size_t>(design.id)] = action;
+    }
+
+    m_focusSearch = new QAction(QStringLiteral("Rechercher"), window);
+    m_focusSearch->setObjectName(QStringLiteral("ActFocusSearch"));
+    m_focusSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_focusSearch->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(m_focusSearch);
+    updateDataSetActions();
+}
+
+MainActions::~MainActions() = default;
+
+QIcon MainActions::image(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_images.size())) return {};
+    return m_images[static_cast<std::size_t>(index)];
+}
+
+QToolBar *MainActions::createToolBar(QWidget *parent)
+{
+    auto *toolBar = new QToolBar(parent);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setAccessibleName(QStringLiteral("Barre d'outils"));
+    toolBar->setFixedHeight(kToolBarHeight);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    // Toolbar buttons take no keyboard focus: clicking them does not leave the search box.
+    auto captionButton = [&](const char *name, Id id, int width, const char *picture) {
+        QAction *shown = action(id);
+        auto *button = new QToolButton(toolBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setDefaultAction(shown);
+        button->setIcon(svgIcon(QString::fromLatin1(picture)));
+        button->setIconSize(QSize(16, 16));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFixedWidth(width);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(shown->iconText());
+        toolBar->addWidget(button);
+    };
+    captionButton("SpeedButton1", Id::SearchSerie, 76, ":/icons/serie.svg");
+    captionButton("SpeedButton2", Id::SearchTorts, 76, ":/icons/torts.svg");
+    captionButton("SpeedButton4", Id::ChoiceInSerie, 86, ":/icons/series-list.svg");
+    captionButton("SpeedButton3", Id::ChoiceInTort, 86, ":/icons/torts-list.svg");
+
+    auto toolButton = [&](const char *name, Id id) {
+        toolBar->addAction(action(id));
+        QWidget *button = toolBar->widgetForAction(action(id));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(action(id)->toolTip());
+    };
+    auto separator = [&](const char *name) { toolBar->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+
+    toolButton("ToolButton3", Id::RAZFilters);
+    separator("ToolButton4");
+    toolButton("ToolButton5", Id::DataSetFirst);
+    toolButton("ToolButton6", Id::DataSetLast);
+    separator("ToolButton7");
+    toolButton("ToolButton8", Id::Save);
+    toolButton("ToolButton9", Id::Print);
+    separator("ToolButton1");
+    toolButton("ToolButton2", Id::ViewLoadInfos);
+    toolButton("ToolButton10", Id::About);
+    toolButton("ToolButton11", Id::ViewLicence);
+
+    Accessibility::describeIfUndescribed(
+        toolBar, QStringLiteral("Séries, torts, filtres, navigation, sauvegarde, impression et informations"));
+    // The button that the toolbar shows when the window is too narrow for all its buttons.
+    if (auto *more = toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        Accessibility::nameIfUnnamed(more, QStringLiteral("Autres boutons"));
+    return toolBar;
+}
+
+void MainActions::bindDataSet(TDatas &datas)
+{
+    m_datas = &datas;
+    m_dataLink = std::make_unique<DataLink>(datas.dstdm, [this] { updateDataSetActions(); });
+    updateDataSetActions();
+}
+
+void MainActions::updateDataSetActions()
+{
+    const bool open = m_datas && m_datas->dstdm.Enabled();
+    action(Id::DataSetFirst)->setEnabled(open && !m_datas->tdm.Bof());
+    action(Id::DataSetLast)->setEnabled(open && !m_datas->tdm.Eof());
+}
