@@ -13,7 +13,7 @@ echo "package: $(basename "$deb")"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
-for need in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 libc6; do
+for need in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 libc6; do
   case "$depends" in
     *"$need"*) ;;
     *) echo "missing dependency: $need"; exit 1 ;;
