@@ -2,9 +2,32 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
+
+// Room enough for the dialog's French texts at first sight.
+constexpr QSize kDialogSize(780, 460);
+
+// Qt's dialog is laid out for its English texts: its places ("Ordinateur") and the columns of the
+// file list (size, type, date) get the width their French texts take.
+void giveRoomToTexts(QFileDialog &dialog)
+{
+    dialog.resize(dialog.size().expandedTo(kDialogSize));
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+    }
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = files->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 SaveDialog::Answerer &answerer()
 {
@@ -58,6 +81,7 @@ bool SaveDialog::Execute()
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilter(nameFilter());
         dialog.setDefaultSuffix(DefaultExt);
+        giveRoomToTexts(dialog);
         if (!FileName.isEmpty()) dialog.selectFile(FileName);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
