@@ -1,10 +1,12 @@
 #include "ui/SaveDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <QWidget>
 
@@ -66,6 +68,15 @@ QString SaveDialog::withDefaultExt(const QString &name) const
     return name + QLatin1Char('.') + DefaultExt;
 }
 
+QString SaveDialog::startFolder(const QString &currentFolder)
+{
+    const QFileInfo current(currentFolder);
+    if (current.isDir() && current.isWritable()) return currentFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 bool SaveDialog::Execute()
 {
     std::optional<QString> chosen;
@@ -82,7 +93,10 @@ bool SaveDialog::Execute()
         dialog.setNameFilter(nameFilter());
         dialog.setDefaultSuffix(DefaultExt);
         giveRoomToTexts(dialog);
-        if (!FileName.isEmpty()) dialog.selectFile(FileName);
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        else
+            dialog.setDirectory(startFolder(QDir::currentPath()));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
         }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -85,6 +86,7 @@ private slots:
     void readOnlyFolder();
     void realSaveDialog();
     void realSaveDialogSpeaksFrenchInFull();
+    void dialogStartsWhereTheUserCanWrite();
     void realQuestionBox_data();
     void realQuestionBox();
 
@@ -355,7 +357,9 @@ void ExportActionTest::realSaveDialogSpeaksFrenchInFull()
     QString saveText, nameLabel;
     int placesWidth = 0, widestPlace = -1;
     QStringList cutColumns;
+    QString openedIn;
     ModalWatcher<QFileDialog> watcher([&](QFileDialog *dialog) {
+        openedIn = dialog->directory().absolutePath();
         dialog->setDirectory(m_dir->path());
         if (auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))) {
             if (QPushButton *save = buttons->button(QDialogButtonBox::Save)) saveText = save->text();
@@ -384,11 +388,35 @@ void ExportActionTest::realSaveDialogSpeaksFrenchInFull()
     f.window->Act_Save->trigger();
 
     QVERIFY(watcher.seen());
-    QCOMPARE(saveText, QStringLiteral("&Enregistrer"));
+    // No name chosen yet: the dialog opens in the current folder, where the user can write.
+    QCOMPARE(openedIn, QDir::currentPath());
+    QCOMPARE(saveText.remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
     QCOMPARE(nameLabel, QStringLiteral("&Nom de fichier :"));
     QVERIFY2(widestPlace > 0 && placesWidth >= widestPlace,
              qPrintable(QStringLiteral("%1 < %2").arg(placesWidth).arg(widestPlace)));
     QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral(", "))));
+}
+
+// A current folder the user cannot write in (a catalogue installed with the program) does not
+// become the folder the dialog offers.
+void ExportActionTest::dialogStartsWhereTheUserCanWrite()
+{
+    QCOMPARE(SaveDialog::startFolder(m_dir->path()), m_dir->path());
+    const QString file = path(QStringLiteral("file.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const QString &unusable : {path(QStringLiteral("gone")), file}) {
+        const QFileInfo start(SaveDialog::startFolder(unusable));
+        QVERIFY2(start.isDir() && start.isWritable(), qPrintable(unusable + QStringLiteral(" -> ") + start.filePath()));
+    }
+    const QString locked = path(QStringLiteral("locked"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool lockable = ::access(QFile::encodeName(locked).constData(), W_OK) != 0;
+    const QString start = SaveDialog::startFolder(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!lockable) QSKIP("running as root: a folder cannot be made read-only");
+    QVERIFY(start != locked);
+    QVERIFY(QFileInfo(start).isWritable());
 }
 
 // The real question box: "Confirm", a question icon, Yes by default; Escape answers No.
