@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueError.h"
 #include "ui/Cp1252Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtTranslations.h"
 
 #include <QFileInfo>
 
@@ -46,6 +47,7 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     // Only the application name: a display name set of its own would be appended to window
     // captions on some platforms.
     setApplicationName(applicationTitleFor(applicationFilePath()));
+    installFrenchQtTranslations();
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)

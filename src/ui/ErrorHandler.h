@@ -33,8 +33,8 @@ void runGuarded(Handler &&handler) noexcept
 // extension, its first letter kept and every further letter in lower case.
 QString applicationTitleFor(const QString &programFile);
 
-// The application object: names itself after its program file and keeps exceptions from crossing
-// the event loop.
+// The application object: names itself after its program file, speaks French in Qt's own dialogs
+// and keeps exceptions from crossing the event loop.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);

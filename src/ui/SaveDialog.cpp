@@ -1,10 +1,35 @@
 #include "ui/SaveDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
+
+// Room enough for the dialog's French texts at first sight.
+constexpr QSize kDialogSize(780, 460);
+
+// Qt's dialog is laid out for its English texts: its places ("Ordinateur") and the columns of the
+// file list (size, type, date) get the width their French texts take.
+void giveRoomToTexts(QFileDialog &dialog)
+{
+    dialog.resize(dialog.size().expandedTo(kDialogSize));
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+    }
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = files->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 SaveDialog::Answerer &answerer()
 {
@@ -43,6 +68,15 @@ QString SaveDialog::withDefaultExt(const QString &name) const
     return name + QLatin1Char('.') + DefaultExt;
 }
 
+QString SaveDialog::startFolder(const QString &currentFolder)
+{
+    const QFileInfo current(currentFolder);
+    if (current.isDir() && current.isWritable()) return currentFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 bool SaveDialog::Execute()
 {
     std::optional<QString> chosen;
@@ -58,7 +92,11 @@ bool SaveDialog::Execute()
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilter(nameFilter());
         dialog.setDefaultSuffix(DefaultExt);
-        if (!FileName.isEmpty()) dialog.selectFile(FileName);
+        giveRoomToTexts(dialog);
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        else
+            dialog.setDirectory(startFolder(QDir::currentPath()));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
         }

@@ -460,6 +460,12 @@ void TFMain::setStatusText(int panel, const QString &text, bool repaintNow)
 {
     QLabel *label = panel == 0 ? StatusPanel0 : StatusPanel1;
     label->setText(text);
+    // The count's panel grows to show its whole text and is never narrower than designed: its
+    // size hint is the text's width, at least its minimum.
+    if (panel == 0) {
+        label->setMinimumWidth(kStatusPanel0Width);
+        label->setFixedWidth(label->sizeHint().width());
+    }
     if (repaintNow && label->isVisible()) label->repaint();
 }
 

@@ -19,7 +19,8 @@ void installAccessibility(TFMain &window);
 void installGridConveniences(TFMain &window);
 
 // The name of the desktop entry and the program's icon, for the desktop to tie the windows to
-// the entry and to show the icon in its task list. Sets them only where nobody has.
+// the entry and to show the icon in its task list, and Qt's French texts for the standard
+// dialogs. Sets them only where nobody has.
 void installApplicationIdentity();
 inline constexpr const char *kDesktopFileName = "kavriontdm";
 inline constexpr const char *kIconResource = ":/desktop/kavriontdm.svg";
