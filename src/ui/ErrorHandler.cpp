@@ -6,6 +6,7 @@
 #include "ui/QtTranslations.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 QString errorBoxText(const QString &message)
 {
@@ -48,6 +49,10 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     // captions on some platforms.
     setApplicationName(applicationTitleFor(applicationFilePath()));
     installFrenchQtTranslations();
+    // Qt's file dialog saves its history, places and column layout in the user's settings when it
+    // closes and reads them back at the next run; the program keeps nothing between runs.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <exception>
 
@@ -33,10 +34,14 @@ void runGuarded(Handler &&handler) noexcept
 // extension, its first letter kept and every further letter in lower case.
 QString applicationTitleFor(const QString &programFile);
 
-// The application object: names itself after its program file, speaks French in Qt's own dialogs
-// and keeps exceptions from crossing the event loop.
+// The application object: names itself after its program file, speaks French in Qt's own dialogs,
+// keeps exceptions from crossing the event loop, and keeps Qt's own settings (the file dialog's
+// history and layout) in a private folder removed at exit, so that no run leaves state behind.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    QTemporaryDir m_settingsFolder;
 };

@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,6 +85,7 @@ private slots:
     void exceptionInAnEventHandlerIsShownAndTheProgramGoesOn();
     void realNoticeAndConfirmation();
     void standardDialogsSpeakFrench();
+    void fileDialogLeavesNoSettingsBehind();
 };
 
 void ErrorBoxTest::fullStopRule_data()
@@ -232,6 +237,21 @@ void ErrorBoxTest::standardDialogsSpeakFrench()
     // Loading again is harmless: one translator.
     QVERIFY(installFrenchQtTranslations());
     QCOMPARE(qApp->findChildren<QTranslator *>().size(), 1);
+}
+
+// Qt's file dialog writes its history and layout into the user's settings when it goes; the
+// application object sends them to a folder of its own, outside the user's configuration.
+void ErrorBoxTest::fileDialogLeavesNoSettingsBehind()
+{
+    const QString userConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString qtSettings = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QVERIFY(!qtSettings.startsWith(userConfig + QLatin1Char('/')));
+    QVERIFY(!QFileInfo::exists(qtSettings));
+
+    delete new QFileDialog(nullptr, QString(), QDir::tempPath());
+
+    // The dialog did write, but into the private folder.
+    QVERIFY(QFileInfo::exists(qtSettings));
 }
 
 KAVRION_TEST_MAIN(ErrorBoxTest)
