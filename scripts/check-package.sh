@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, unpacks it without installing it, checks its
-# declared dependencies and files, and starts the unpacked program offscreen on the sample catalogue.
+# declared dependencies and files, and starts the unpacked program as its menu entry does: the
+# entry's command, in the entry's folder, which is the sample catalogue's.
 #   scripts/check-package.sh [build folder, default build/dev]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ echo "package: $(basename "$deb")"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
-for need in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 libc6; do
+for need in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 libc6; do
   case "$depends" in
     *"$need"*) ;;
     *) echo "missing dependency: $need"; exit 1 ;;
@@ -34,13 +35,25 @@ grep -qx 'Exec=KavrionTdM' "$desktop"
 # The icon named by the entry is the one installed in the theme.
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
 [ -e "$unpacked/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "icon $icon not installed"; exit 1; }
+# The menu starts the program in the installed sample catalogue, so that it opens on articles.
+folder="$(sed -n 's/^Path=//p' "$desktop")"
+[ "$folder" = /usr/share/kavriontdm/sample ] ||
+  { echo "the entry starts the program in '$folder', not in the sample catalogue"; exit 1; }
+command="$(sed -n 's/^Exec=//p' "$desktop")"
+
+# The entry's command and folder, within the unpacked tree.
+start_folder="$unpacked$folder"
+program="$(PATH="$unpacked/usr/bin:$PATH" command -v "$command")"
+[ "$program" = "$unpacked/usr/bin/KavrionTdM" ] || { echo "the entry's command is not the packaged program"; exit 1; }
+[ -s "$start_folder/rub.txt" ] && [ -s "$start_folder/tdm.txt" ] ||
+  { echo "the entry's folder holds no catalogue"; exit 1; }
 
 export XDG_RUNTIME_DIR="$unpacked/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The unpacked program must start on the sample catalogue and stay up until it is stopped.
-cd "$unpacked/usr/share/kavriontdm/sample"
-QT_QPA_PLATFORM=offscreen "$unpacked/usr/bin/KavrionTdM" 2>/dev/null &
+# The unpacked program must start there and stay up until it is stopped.
+cd "$start_folder"
+QT_QPA_PLATFORM=offscreen "$program" 2>/dev/null &
 pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
@@ -52,7 +65,9 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 cd "$root"
 
-# On a real display it shows the whole sample catalogue, as a screen reader reads it.
-tests/ui/atspi/run.sh "$unpacked/usr/bin/KavrionTdM" "$unpacked/usr/share/kavriontdm/sample" >"$unpacked/atspi.log" 2>&1 ||
+# On a real display, started the same way, it shows the whole sample catalogue, as a screen reader
+# reads it: every article in the grid and their count in the status bar.
+tests/ui/atspi/run.sh "$program" "$start_folder" >"$unpacked/atspi.log" 2>&1 ||
   { cat "$unpacked/atspi.log"; echo "the unpacked program does not show the sample catalogue"; exit 1; }
+grep -E '^ok   status panel .Nombre d.articles. reads .[1-9][0-9]* articles' "$unpacked/atspi.log"
 echo "package check passed"

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation poppler-utils
   xvfb xauth xdotool imagemagick x11-utils
   at-spi2-core dbus-x11 python3-pyatspi desktop-file-utils
+  qt6-translations-l10n
   sqlite3 mawk
 )
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -17,10 +19,26 @@ QWidget *boxParent()
     return QApplication::activeWindow();
 }
 
+// A box without an icon keeps an indent in the column where the icon would stand; its text starts
+// at the box's margin instead, as its buttons do. The buttons' row spans that column, so the space
+// between the columns goes too.
+void dropIconIndent(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid) return;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (column == 0 && grid->itemAt(i)->spacerItem()) delete grid->takeAt(i);
+    }
+    grid->setHorizontalSpacing(0);
+}
+
 void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectName)
 {
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, boxParent());
     box.setObjectName(QString::fromLatin1(objectName));
+    if (icon == QMessageBox::NoIcon) dropIconIndent(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -43,6 +61,9 @@ bool QtDialogs::Confirm(const QString &text)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
                     boxParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
+    // The confirmation's texts are fixed: Qt's translations do not change them.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -2,8 +2,10 @@
 
 #include "catalogue/CatalogueError.h"
 #include "ui/Cp1252Text.h"
+#include "ui/QtTranslations.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 QString errorBoxText(const QString &message)
 {
@@ -45,6 +47,11 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     // Only the application name: a display name set of its own would be appended to window
     // captions on some platforms.
     setApplicationName(applicationTitleFor(applicationFilePath()));
+    installFrenchQtTranslations();
+    // Qt's file dialog saves its history, places and column layout in the user's settings when it
+    // closes and reads them back at the next run; the program keeps nothing between runs.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)

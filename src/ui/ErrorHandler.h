@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <exception>
 
@@ -35,8 +36,10 @@ void runGuarded(Handler &&handler) noexcept
 // extension, its first letter kept and every further letter in lower case.
 QString applicationTitleFor(const QString &programFile);
 
-// The application object: names itself after its program file, keeps exceptions from crossing
-// the event loop and holds the dialogs that every window goes through.
+// The application object: names itself after its program file, speaks French in Qt's own dialogs,
+// keeps exceptions from crossing the event loop, keeps Qt's own settings (the file dialog's history
+// and layout) in a private folder removed at exit, so that no run leaves state behind, and holds
+// the dialogs that every window goes through.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);
@@ -47,6 +50,7 @@ public:
     void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs ? dialogs : &m_realDialogs; }
 
 private:
+    QTemporaryDir m_settingsFolder;
     QtDialogs m_realDialogs;
     Dialogs *m_dialogs = &m_realDialogs;
 };

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kComboHeight = 21;
 
-// The three lists, in the panel's order (rubrique, year, month) and in the tab order.
+// The lists, in the panel's order (rubrique, year, month) and in the tab order.
 struct ListDesign {
     const char *labelName;
     const char *labelText;
@@ -149,34 +149,35 @@ void FilterPanel::createControls()
     EditSearchDescription->installEventFilter(this);
     EditSearchDescription->lineEdit()->installEventFilter(this);
 
-    QLabel **labels[] = {&Label1, &Label2, &Label3};
-    QComboBox **boxes[] = {&CBF_Rubrique, &CBF_Year, &CBF_Month};
-    for (std::size_t i = 0; i < std::size(kLists); ++i) {
-        const ListDesign &list = kLists[i];
-        *labels[i] = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
+    for (const ListDesign &list : kLists) {
+        QLabel *label = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
         QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28,
                                   list.width, QString::fromUtf8(list.hint));
-        *boxes[i] = box;
         if (list.noRestriction) {
             box->addItem(QString::fromUtf8(list.noRestriction), 0);
         } else {
             for (std::string_view month : BrowsingSession::monthItems()) box->addItem(fromCp1252(month));
         }
-        (*labels[i])->setBuddy(box);
+        label->setBuddy(box);
         // OnChange: only a selection by the user, never one made by the program.
         connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
+        m_lists.push_back(box);
     }
-    m_rubriqueItems = std::make_unique<ComboItemList>(CBF_Rubrique);
-    m_yearItems = std::make_unique<ComboItemList>(CBF_Year);
+    // The loader fills the first two lists, the rubriques and the years.
+    m_rubriqueItems = std::make_unique<ComboItemList>(m_lists[0]);
+    m_yearItems = std::make_unique<ComboItemList>(m_lists[1]);
 
     // No list has a selection until the start-up chooses the defaults.
-    for (QComboBox *box : {CBFilterDescriptionOption, CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(-1);
+    CBFilterDescriptionOption->setCurrentIndex(-1);
+    for (QComboBox *box : m_lists) box->setCurrentIndex(-1);
 
     // Tab goes through the panel in reading order.
     QWidget::setTabOrder(EditSearchDescription, CBFilterDescriptionOption);
-    QWidget::setTabOrder(CBFilterDescriptionOption, CBF_Rubrique);
-    QWidget::setTabOrder(CBF_Rubrique, CBF_Year);
-    QWidget::setTabOrder(CBF_Year, CBF_Month);
+    QWidget *previous = CBFilterDescriptionOption;
+    for (QComboBox *box : m_lists) {
+        QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 void FilterPanel::describeForAssistiveTools()
@@ -185,15 +186,15 @@ void FilterPanel::describeForAssistiveTools()
     // On this desktop a drop-down list is read under its current item; what it is for comes from
     // the label that names it, as a "labelled by" relation, and from its description (the hint).
     Label4->setBuddy(EditSearchDescription);
-    for (QComboBox *box : {CBFilterDescriptionOption, EditSearchDescription, CBF_Rubrique, CBF_Year, CBF_Month})
-        describeIfUndescribed(box, box->toolTip());
+    describeIfUndescribed(CBFilterDescriptionOption, CBFilterDescriptionOption->toolTip());
+    describeIfUndescribed(EditSearchDescription, EditSearchDescription->toolTip());
+    for (QComboBox *box : m_lists) describeIfUndescribed(box, box->toolTip());
 
     // The lists that drop down from them.
     nameIfUnnamed(CBFilterDescriptionOption->view(), QStringLiteral("Options du filtre sur les libellés"));
     nameIfUnnamed(EditSearchDescription->view(), QStringLiteral("Historique des recherches"));
-    QComboBox *boxes[] = {CBF_Rubrique, CBF_Year, CBF_Month};
-    for (std::size_t i = 0; i < std::size(kLists); ++i)
-        nameIfUnnamed(boxes[i]->view(), QString::fromUtf8(kLists[i].dropDownName));
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        nameIfUnnamed(m_lists[i]->view(), QString::fromUtf8(kLists[i].dropDownName));
 
     // The keyboard focus sits in the search box's text field: it carries the box's name and hint.
     if (QLineEdit *edit = EditSearchDescription->lineEdit()) {
@@ -213,12 +214,12 @@ void FilterPanel::selectDefaults()
 {
     // Selections made by the program raise no change event.
     CBFilterDescriptionOption->setCurrentIndex(static_cast<int>(MatchMode::Contains));
-    for (QComboBox *box : {CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(0);
+    for (QComboBox *box : m_lists) box->setCurrentIndex(0);
 }
 
 void FilterPanel::reset()
 {
-    for (QComboBox *box : {CBF_Rubrique, CBF_Year, CBF_Month}) box->setCurrentIndex(0);
+    for (QComboBox *box : m_lists) box->setCurrentIndex(0);
     EditSearchDescription->clearEditText();
 }
 
@@ -231,8 +232,7 @@ PanelCriteria FilterPanel::takeCriteria()
     criteria.searchText = toCp1252(search);
     criteria.mode = matchModeAt(CBFilterDescriptionOption->currentIndex());
     criteria.modeText = toCp1252(CBFilterDescriptionOption->currentText());
-    const QComboBox *boxes[] = {CBF_Rubrique, CBF_Year, CBF_Month};
-    for (std::size_t i = 0; i < std::size(kLists); ++i) criteria.*kLists[i].criterion = listChoice(boxes[i]);
+    for (std::size_t i = 0; i < m_lists.size(); ++i) criteria.*kLists[i].criterion = listChoice(m_lists[i]);
     return criteria;
 }
 
@@ -244,7 +244,7 @@ void FilterPanel::focusSearch()
 
 QWidget *FilterPanel::lastInTabOrder() const
 {
-    return CBF_Month;
+    return m_lists.back();
 }
 
 bool FilterPanel::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -63,12 +64,8 @@ private:
     QLabel *Label4 = nullptr;
     QComboBox *CBFilterDescriptionOption = nullptr;
     QComboBox *EditSearchDescription = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *CBF_Rubrique = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *CBF_Year = nullptr;
-    QLabel *Label3 = nullptr;
-    QComboBox *CBF_Month = nullptr;
+    // CBF_Rubrique, CBF_Year and CBF_Month, in the panel's order.
+    std::vector<QComboBox *> m_lists;
     SearchHistory *m_searchHistory = nullptr;
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;

@@ -2,15 +2,43 @@
 
 #include "ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <QWidget>
+
+namespace {
+
+// Room enough for the dialog's French texts at first sight.
+constexpr QSize kDialogSize(780, 460);
+
+// Qt's dialog is laid out for its English texts: its places ("Ordinateur") and the columns of the
+// file list (size, type, date) get the width their French texts take.
+void giveRoomToTexts(QFileDialog &dialog)
+{
+    dialog.resize(dialog.size().expandedTo(kDialogSize));
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+    }
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = files->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+}  // namespace
 
 SaveDialog::SaveDialog(QWidget *parent) : QObject(parent), m_parent(parent)
 {
     setObjectName(QStringLiteral("SaveDialog1"));
 }
-
 QString SaveDialog::nameFilter() const
 {
     const qsizetype bar = Filter.indexOf(QLatin1Char('|'));
@@ -30,6 +58,15 @@ QString SaveDialog::withDefaultExt(const QString &name) const
     return name + QLatin1Char('.') + DefaultExt;
 }
 
+QString SaveDialog::startFolder(const QString &currentFolder)
+{
+    const QFileInfo current(currentFolder);
+    if (current.isDir() && current.isWritable()) return currentFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 std::optional<QString> SaveDialog::askUser() const
 {
     QFileDialog dialog(m_parent, Title);
@@ -41,7 +78,11 @@ std::optional<QString> SaveDialog::askUser() const
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(nameFilter());
     dialog.setDefaultSuffix(DefaultExt);
-    if (!FileName.isEmpty()) dialog.selectFile(FileName);
+    giveRoomToTexts(dialog);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    else
+        dialog.setDirectory(startFolder(QDir::currentPath()));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().constFirst();
     return std::nullopt;

@@ -30,6 +30,10 @@ public:
     QString nameFilter() const;
     // The name with ".<DefaultExt>" added when its file part has no extension.
     QString withDefaultExt(const QString &name) const;
+    // The folder the dialog opens in before a name has been chosen: the given current folder,
+    // unless the user cannot write there (the installed sample catalogue, say); then the user's
+    // documents folder, or home when there is none.
+    static QString startFolder(const QString &currentFolder);
 
     // The toolkit's dialog with these settings, modal: the name chosen, or none for a cancel.
     // Execute asks through the dialogs seam, whose real implementation calls this.

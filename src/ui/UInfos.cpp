@@ -31,7 +31,7 @@ const char *const LicenceLines[] = {
     "L'auteur ne pourra être tenu pour responsable d'aucun dommage, direct ou indirect, ni "
     "d'aucune perte de données résultant de son utilisation ou de l'impossibilité de l'utiliser.",
     "",
-    "Ce logiciel a été testé sous Windows 95, Windows 98, Windows Me, Windows 2000 et Windows XP.",
+    "Ce logiciel a été testé sous Debian 12 (GNU/Linux), avec la bibliothèque graphique Qt 6.",
     "",
     "L'utilisation de ce logiciel vaut acceptation de l'ensemble de ces conditions.",
     "",

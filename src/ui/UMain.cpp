@@ -109,7 +109,10 @@ void TFMain::createStatusBar()
     m_statusPanel0 = new QLabel(m_statusBar);
     m_statusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
     m_statusPanel0->setAccessibleDescription(QStringLiteral("Nombre d'articles"));
-    m_statusPanel0->setFixedWidth(kStatusPanel0Width);
+    // The count's panel grows to show its whole text and is never narrower than designed: the bar
+    // gives it its text's width, at least its minimum.
+    m_statusPanel0->setMinimumWidth(kStatusPanel0Width);
+    m_statusPanel0->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_statusPanel1 = new QLabel(m_statusBar);
     m_statusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     m_statusPanel1->setAccessibleDescription(QStringLiteral("Filtre"));

@@ -16,7 +16,7 @@ private slots:
         TFMain window;
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kavriontdm"));
         // The entry installed under that name exists, and names the icon installed beside it.
-        QFile entry(QStringLiteral(KAVRION_PACKAGING "/kavriontdm.desktop"));
+        QFile entry(QStringLiteral(KAVRION_PACKAGING "/kavriontdm.desktop.in"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
         QVERIFY(text.contains("\nIcon=kavriontdm\n"));

@@ -2,11 +2,19 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CatalogueError.h"
+#include "ui/QtTranslations.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -16,6 +24,10 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList buttonTexts;
+    // Where the text starts and where the buttons' row starts, from the box's left edge.
+    int textLeft = -1;
+    int buttonsLeft = -1;
     bool seen = false;
 };
 
@@ -34,6 +46,11 @@ void answerBox(SeenBox &seen, int key, int triesLeft = 300)
         seen.icon = box->icon();
         for (QAbstractButton *b : box->buttons()) seen.buttons << box->standardButton(b);
         if (box->defaultButton()) seen.defaultButton = box->standardButton(box->defaultButton());
+        for (QAbstractButton *b : box->buttons()) seen.buttonTexts << b->text();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.textLeft = label->mapTo(box, QPoint(0, 0)).x() + label->contentsRect().left();
+        if (auto *buttons = box->findChild<QDialogButtonBox *>())
+            seen.buttonsLeft = buttons->mapTo(box, QPoint(0, 0)).x();
         QTest::keyClick(box, static_cast<Qt::Key>(key));
         // A box that ignored the key must not hang the suite.
         QTimer::singleShot(500, box, [box] { box->done(-1); });
@@ -67,6 +84,8 @@ private slots:
     void realErrorBoxFromAFailingAction();
     void exceptionInAnEventHandlerIsShownAndTheProgramGoesOn();
     void realNoticeAndConfirmation();
+    void standardDialogsSpeakFrench();
+    void fileDialogLeavesNoSettingsBehind();
 };
 
 void ErrorBoxTest::fullStopRule_data()
@@ -179,6 +198,9 @@ void ErrorBoxTest::realNoticeAndConfirmation()
     QCOMPARE(notice.title, QGuiApplication::applicationDisplayName());
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
     QCOMPARE(notice.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    // No band where an icon would stand: the text starts at the margin, as the buttons' row does.
+    QVERIFY(notice.textLeft >= 0);
+    QCOMPARE(notice.textLeft, notice.buttonsLeft);
 
     const struct {
         int key;
@@ -196,7 +218,38 @@ void ErrorBoxTest::realNoticeAndConfirmation()
         QCOMPARE(confirm.buttons.size(), 2);
         QVERIFY(confirm.buttons.contains(QMessageBox::Yes));
         QVERIFY(confirm.buttons.contains(QMessageBox::No));
+        // Qt's French texts do not reach the confirmation.
+        QCOMPARE(confirm.buttonTexts.size(), 2);
+        QVERIFY(confirm.buttonTexts.contains(QStringLiteral("&Yes")));
+        QVERIFY(confirm.buttonTexts.contains(QStringLiteral("&No")));
     }
+}
+
+// The application object loads Qt's French texts, which the standard dialogs show; the boxes whose
+// texts are fixed keep them (above).
+void ErrorBoxTest::standardDialogsSpeakFrench()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
+    QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"),
+             QStringLiteral("Aperçu avant impression"));
+    // Loading again is harmless: one translator.
+    QVERIFY(installFrenchQtTranslations());
+    QCOMPARE(qApp->findChildren<QTranslator *>().size(), 1);
+}
+
+// Qt's file dialog writes its history and layout into the user's settings when it goes; the
+// application object sends them to a folder of its own, outside the user's configuration.
+void ErrorBoxTest::fileDialogLeavesNoSettingsBehind()
+{
+    const QString userConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString qtSettings = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QVERIFY(!qtSettings.startsWith(userConfig + QLatin1Char('/')));
+    QVERIFY(!QFileInfo::exists(qtSettings));
+
+    delete new QFileDialog(nullptr, QString(), QDir::tempPath());
+
+    // The dialog did write, but into the private folder.
+    QVERIFY(QFileInfo::exists(qtSettings));
 }
 
 KAVRION_TEST_MAIN(ErrorBoxTest)

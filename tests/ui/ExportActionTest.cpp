@@ -7,13 +7,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -64,6 +71,8 @@ private slots:
     void fileErrors();
     void readOnlyFolder();
     void realSaveDialog();
+    void realSaveDialogSpeaksFrenchInFull();
+    void dialogStartsWhereTheUserCanWrite();
     void realQuestionBox_data();
     void realQuestionBox();
 
@@ -324,6 +333,76 @@ void ExportActionTest::realSaveDialog()
     QVERIFY(!confirmsOverwrite);
     QVERIFY(QFile::exists(typed + QStringLiteral(".txt")));
     QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->FileName, typed + QStringLiteral(".txt"));
+}
+
+// The toolkit's dialog speaks French, and its places and file columns show their texts whole.
+void ExportActionTest::realSaveDialogSpeaksFrenchInFull()
+{
+    WindowFixture f;
+    f.fill(2, true);
+    QString saveText, nameLabel;
+    int placesWidth = 0, widestPlace = -1;
+    QStringList cutColumns;
+    QString openedIn;
+    ModalAnswer::Watcher<QFileDialog> watcher([&](QFileDialog *dialog) {
+        openedIn = dialog->directory().absolutePath();
+        dialog->setDirectory(m_dir->path());
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))) {
+            if (QPushButton *save = buttons->button(QDialogButtonBox::Save)) saveText = save->text();
+        }
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))) nameLabel = label->text();
+        if (auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+            placesWidth = places->viewport()->width();
+            widestPlace = places->sizeHintForColumn(0);
+        }
+        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!files) return;
+        QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
+        QHeaderView *header = files->header();
+        const QAbstractItemView *view = files;  // the widest entry of a column, through the public call
+        for (int column = 1; column < header->count(); ++column) {
+            const int needed = std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+                cutColumns << header->model()->headerData(column, Qt::Horizontal).toString();
+        }
+    });
+    QFile file(path(QStringLiteral("déjà là.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x\r\n");
+    file.close();
+
+    child<QAction>(f.main(), "Act_Save")->trigger();
+
+    QVERIFY(watcher.seen());
+    // No name chosen yet: the dialog opens in the current folder, where the user can write.
+    QCOMPARE(openedIn, QDir::currentPath());
+    QCOMPARE(saveText.remove(QLatin1Char('&')), QStringLiteral("Enregistrer"));
+    QCOMPARE(nameLabel, QStringLiteral("&Nom de fichier :"));
+    QVERIFY2(widestPlace > 0 && placesWidth >= widestPlace,
+             qPrintable(QStringLiteral("%1 < %2").arg(placesWidth).arg(widestPlace)));
+    QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral(", "))));
+}
+
+// A current folder the user cannot write in (a catalogue installed with the program) does not
+// become the folder the dialog offers.
+void ExportActionTest::dialogStartsWhereTheUserCanWrite()
+{
+    QCOMPARE(SaveDialog::startFolder(m_dir->path()), m_dir->path());
+    const QString file = path(QStringLiteral("file.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const QString &unusable : {path(QStringLiteral("gone")), file}) {
+        const QFileInfo start(SaveDialog::startFolder(unusable));
+        QVERIFY2(start.isDir() && start.isWritable(), qPrintable(unusable + QStringLiteral(" -> ") + start.filePath()));
+    }
+    const QString locked = path(QStringLiteral("locked"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool lockable = ::access(QFile::encodeName(locked).constData(), W_OK) != 0;
+    const QString start = SaveDialog::startFolder(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!lockable) QSKIP("running as root: a folder cannot be made read-only");
+    QVERIFY(start != locked);
+    QVERIFY(QFileInfo(start).isWritable());
 }
 
 // The real question box: "Confirm", a question icon, Yes by default; Escape answers No.

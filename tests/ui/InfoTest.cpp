@@ -50,6 +50,10 @@ private slots:
         for (const char *word : {"freeware", "usage personnel", "propriété de son auteur",
                                  "téléchargement", "accord préalable", "testé sous", "acceptation"})
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        // It names the systems the program is really tested on.
+        QVERIFY(text.contains(QStringLiteral("testé sous Debian 12")));
+        QVERIFY(text.contains(QStringLiteral("Qt 6")));
+        QVERIFY(!text.contains(QStringLiteral("Windows")));
     }
 
     // Each opening replaces the lines: two openings show the licence once.

@@ -52,6 +52,8 @@ private slots:
     void gridColumns();
     void statusTexts_data();
     void statusTexts();
+    void countPanelFitsItsText_data();
+    void countPanelFitsItsText();
     void firstAndLastEnabling();
     void aboutButtonShowsTheAboutBox();
 
@@ -299,6 +301,40 @@ void MainWindowTest::gridColumns()
     QCOMPARE(m->index(3, 4).data().toInt(), 40);
     QCOMPARE(grid->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(grid->horizontalHeader()->font().pointSize(), 8);
+}
+
+void MainWindowTest::countPanelFitsItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("designedWidth");  // true: the text fits the designed 70 pixels
+    QTest::newRow("a few") << "5 articles" << true;
+    QTest::newRow("none") << "0 articles" << true;
+    QTest::newRow("400000") << "400000 articles" << false;
+    QTest::newRow("largest count") << "2147483647 articles" << false;
+}
+
+// Panel 0 grows to show a long count whole, and comes back to its designed width for a short one.
+void MainWindowTest::countPanelFitsItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, designedWidth);
+    m_program->start(fixture("normal"));
+    TFMain *w = m_program->main();
+    child<QLabel>(w, "StatusPanel0")->setText(QStringLiteral("2147483647 articles"));
+    child<QLabel>(w, "StatusPanel0")->setText(text);
+    QApplication::processEvents();
+    QLabel *panel = child<QLabel>(w, "StatusPanel0");
+    const int textWidth = panel->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(panel->contentsRect().width() >= textWidth,
+             qPrintable(QStringLiteral("%1 < %2").arg(panel->contentsRect().width()).arg(textWidth)));
+    if (designedWidth)
+        QCOMPARE(panel->width(), 70);
+    else
+        QVERIFY(panel->width() > 70);
+    // Panel 1 follows it, whole, inside the bar.
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->x() >= panel->x() + panel->width());
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->x() + child<QLabel>(w, "StatusPanel1")->width() <= child<QStatusBar>(w, "StatusBarMain")->width());
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->width() > 500);
 }
 
 void MainWindowTest::statusTexts_data()

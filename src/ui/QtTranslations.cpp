@@ -1,0 +1,29 @@
+#include "ui/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+constexpr const char *kTranslatorName = "FrenchQtTranslations";
+
+}  // namespace
+
+bool installFrenchQtTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) return false;
+    const QString name = QString::fromLatin1(kTranslatorName);
+    if (app->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly)) return true;
+    auto *translator = new QTranslator(app);
+    translator->setObjectName(name);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
