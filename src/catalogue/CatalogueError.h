@@ -37,3 +37,10 @@ class ConversionError : public CatalogueError {
 public:
     using CatalogueError::CatalogueError;
 };
+
+// A file chosen for an export that is refused before anything is written: a file of the loaded
+// catalogue, or a name that is not a regular file (a FIFO, a device, a socket).
+class SaveTargetError : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
