@@ -6,10 +6,32 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
+namespace {
+
+// A control character would end the box's text (NUL) or hide what follows it; each one is shown
+// by its picture (NUL as U+2400), so that the message reads whole. Line feeds still break lines.
+QString withVisibleControls(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 && code != u'\n')
+            c = QChar(static_cast<char16_t>(0x2400 + code));
+        else if (code == 0x7F)
+            c = QChar(char16_t{0x2421});
+        else if (code >= 0x80 && code < 0xA0)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+}  // namespace
+
 QString errorBoxText(const QString &message)
 {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return message;
-    return message + QLatin1Char('.');
+    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return withVisibleControls(message);
+    return withVisibleControls(message + QLatin1Char('.'));
 }
 
 QString exceptionMessage(std::exception_ptr error)
@@ -17,7 +39,7 @@ QString exceptionMessage(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CatalogueError &e) {
-        return fromCp1252(e.what());
+        return fromCp1252(e.message());
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -34,6 +56,12 @@ void showException(std::exception_ptr error)
     }
 }
 
+void ignoreWriteSignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 QString applicationTitleFor(const QString &programFile)
 {
     const QString name = QFileInfo(programFile).completeBaseName();
@@ -46,6 +74,7 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     // Only the application name: a display name set of its own would be appended to window
     // captions on some platforms.
     setApplicationName(applicationTitleFor(applicationFilePath()));
+    ignoreWriteSignals();
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)
