@@ -11,19 +11,28 @@
 namespace {
 
 // A control character would end the box's text (NUL) or hide what follows it; each one is shown
-// by its picture (NUL as U+2400), so that the message reads whole. Line feeds still break lines.
-QString withVisibleControls(QString text)
+// by its name between angle brackets ("<NUL>", "<ESC>"), which every font can draw, so that the
+// message reads whole. A C1 control shows its code ("<81>"). Line feeds still break lines.
+QString withVisibleControls(const QString &text)
 {
-    for (QChar &c : text) {
+    static constexpr const char *kNames[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                             "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                             "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                             "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (code < 0x20 && code != u'\n')
-            c = QChar(static_cast<char16_t>(0x2400 + code));
+            shown += QLatin1Char('<') + QLatin1String(kNames[code]) + QLatin1Char('>');
         else if (code == 0x7F)
-            c = QChar(char16_t{0x2421});
+            shown += QStringLiteral("<DEL>");
         else if (code >= 0x80 && code < 0xA0)
-            c = QChar::ReplacementCharacter;
+            shown += QLatin1Char('<') + QString::number(code, 16).toUpper() + QLatin1Char('>');
+        else
+            shown += c;
     }
-    return text;
+    return shown;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 // The box text: the message with a full stop added unless its last character is "." or sorts
 // before it. An empty message stays empty. Control characters (a NUL quoted from the input) are
-// shown by their pictures, so that none ends or hides the text.
+// shown by their names ("<NUL>"), so that none ends or hides the text.
 QString errorBoxText(const QString &message);
 
 // The message of an exception; catalogue errors carry Windows-1252 text.

@@ -94,12 +94,12 @@ void ErrorBoxTest::fullStopRule_data()
     QTest::newRow("accented letter") << "Fichier protégé" << "Fichier protégé.";
     QTest::newRow("question mark") << "Problème ?" << "Problème ?.";
     QTest::newRow("empty") << "" << "";
-    // Control characters are shown by their pictures, after the rule has seen the message.
+    // Control characters are shown by their names, after the rule has seen the message.
     QTest::newRow("NUL inside") << QStringLiteral("'\u00FF\u00FE1") + QChar(0) + QStringLiteral("' is not a valid integer value")
-                                << QStringLiteral("'\u00FF\u00FE1\u2400' is not a valid integer value.");
-    QTest::newRow("NUL last sorts before") << QStringLiteral("'1") + QChar(0) << QStringLiteral("'1\u2400");
-    QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F") << QStringLiteral("a\u2409b\u241B[8mc\u2421.");
-    QTest::newRow("C1 control") << QStringLiteral("a\u0081b") << QStringLiteral("a\uFFFDb.");
+                                << QStringLiteral("'\u00FF\u00FE1<NUL>' is not a valid integer value.");
+    QTest::newRow("NUL last sorts before") << QStringLiteral("'1") + QChar(0) << QStringLiteral("'1<NUL>");
+    QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F") << QStringLiteral("a<HT>b<ESC>[8mc<DEL>.");
+    QTest::newRow("C1 control") << QStringLiteral("a\u0081b\u009F") << QStringLiteral("a<81>b<9F>.");
     QTest::newRow("line feed stays") << QStringLiteral("un\ndeux") << QStringLiteral("un\ndeux.");
 }
 
@@ -221,7 +221,7 @@ void ErrorBoxTest::wholeMessageOfACatalogueError()
 {
     const std::string message("'\xFF\xFE" "1\0' is not a valid integer value", 35);
     const QString shown = errorBoxText(exceptionMessage(std::make_exception_ptr(ConversionError(message))));
-    QCOMPARE(shown, QStringLiteral("'ÿþ1\u2400' is not a valid integer value."));
+    QCOMPARE(shown, QStringLiteral("'ÿþ1<NUL>' is not a valid integer value."));
 }
 
 // A message quoting "<b>" from the input shows it: the box takes its text as plain text.

@@ -180,7 +180,7 @@ void StartupTest::nulBytesInTheMessageAreShownNotCut()
     program.start(dir.path());
 
     QCOMPARE(program.boxes.texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("'ÿþ1\u2400' is not a valid integer value.")});
+             QStringList{QStringLiteral("'ÿþ1<NUL>' is not a valid integer value.")});
 }
 
 namespace {
