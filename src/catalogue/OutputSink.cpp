@@ -118,8 +118,8 @@ FileSink::FileSink(const fs::path &path, std::span<const GuardedFile> guarded)
         throw FileError(error);
     }
     if (replacing) {
-        // The owner can only be kept by the superuser or for a group of the user's own; a
-        // replaced file then belongs to the user who saved it.
+        // Only the superuser may give the file another owner, and a user only a group of their
+        // own; where that fails, the replaced file belongs to the user who saved it.
         if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
             [[maybe_unused]] const int ignored = ::fchown(m_fd, existing.st_uid, existing.st_gid);
         }
