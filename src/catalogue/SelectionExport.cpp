@@ -73,8 +73,8 @@ void SelectionExport::write(OutputSink &sink, std::string_view caption, std::str
 }
 
 void SelectionExport::writeFile(const std::filesystem::path &path, std::string_view caption,
-                                std::string_view selectionLine) const
+                                std::string_view selectionLine, std::span<const GuardedFile> guarded) const
 {
-    FileSink sink(path);
+    FileSink sink(path, guarded);
     write(sink, caption, selectionLine);
 }

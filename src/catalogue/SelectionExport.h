@@ -1,8 +1,11 @@
 #pragma once
 
+#include "catalogue/FileIdentity.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,9 +44,11 @@ public:
     // propagate; what reached the sink before stays there.
     void write(OutputSink &sink, std::string_view caption, std::string_view selectionLine) const;
 
-    // Creates or replaces the file, then writes it as above. Throws FileError.
-    void writeFile(const std::filesystem::path &path, std::string_view caption,
-                   std::string_view selectionLine) const;
+    // Writes the file as above and replaces any file of that name only once it is whole (see
+    // FileSink). Throws FileError, or SaveTargetError for a target that is not a regular file or
+    // that is one of the guarded files.
+    void writeFile(const std::filesystem::path &path, std::string_view caption, std::string_view selectionLine,
+                   std::span<const GuardedFile> guarded = {}) const;
 
     // The article line of one record, without its line ending, appended to `out`.
     void appendArticleLine(std::string &out, std::size_t record) const;

@@ -36,6 +36,8 @@ void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectNa
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, boxParent());
     box.setObjectName(QString::fromLatin1(objectName));
     if (icon == QMessageBox::NoIcon) dropIconIndent(box);
+    // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

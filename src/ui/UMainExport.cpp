@@ -71,7 +71,8 @@ void TFMain::Act_SaveExecute()
     try {
         const SelectionExport exporter(tdm);
         const QByteArray path = QFile::encodeName(SaveDialog1->FileName);
-        exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line);
+        exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line,
+                           m_datas->catalogueFiles());
     } catch (...) {
         failure = std::current_exception();
     }

@@ -3,6 +3,7 @@
 #include "MainTestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -28,6 +29,7 @@ private slots:
     void completeStartUp();
     void missingFilesLeaveAnEmptyCatalogue();
     void failingLoadShowsTheBoxAndTheWindowAnyway();
+    void nulBytesInTheMessageAreShownNotCut();
     void startUpRunsOnceBeforeTheWindowIsDrawn();
     void closingReleasesTheListsAndSaysSo();
 };
@@ -156,6 +158,29 @@ void StartupTest::failingLoadShowsTheBoxAndTheWindowAnyway()
     QVERIFY(FLoadInfo->isVisible());
     QVERIFY(AboutBox->isVisible());
     QCOMPARE(w->gridModel()->rowCount(), 0);
+}
+
+// A rub.txt saved as UTF-16: its first number quotes a NUL byte, which the box shows with the rest
+// of the message after it.
+void StartupTest::nulBytesInTheMessageAreShownNotCut()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : QByteArray("1\tHistoire\r\n")) utf16.append(c).append('\0');
+    write("rub.txt", utf16);
+    write("tdm.txt", "header\r\n1\tA\t1\t1990\t1\t1\r\n");
+
+    ProgramUnderTest program;
+    program.start(dir.path());
+
+    QCOMPARE(program.boxes.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("'ÿþ1<NUL>' is not a valid integer value.")});
 }
 
 namespace {
