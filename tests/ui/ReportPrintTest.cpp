@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -77,6 +78,10 @@ private slots:
         QVERIFY(m_dir->isValid());
     }
 
+    void timeWithoutZone_data();
+    void timeWithoutZone();
+    void printDateTimeByLocale_data();
+    void printDateTimeByLocale();
     void pdfPages_data();
     void pdfPages();
     void pdfPositions();
@@ -103,6 +108,69 @@ QString ReportPrintTest::renderPdf(OutputFixture &f, const QString &name)
     printer.setOutputFileName(pdf);
     report.render(printer);
     return pdf;
+}
+
+// Long time forms of QLocale's locales, and the same forms without their time zone.
+void ReportPrintTest::timeWithoutZone_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    const std::pair<const char *, const char *> rows[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"h:mm:ss AP, t", "h:mm:ss AP"},
+        {"HH:mm:ss, t", "HH:mm:ss"},
+        {"HH:mm:ss (t)", "HH:mm:ss"},
+        {"APh:mm:ss [t]", "APh:mm:ss"},
+        {"t HH:mm:ss", "HH:mm:ss"},
+        {"t APh:mm:ss", "APh:mm:ss"},
+        {"H:mm:ss 'ч'. t", "H:mm:ss 'ч'."},
+        {"HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
+        {"HH.mm:ss 'h' t", "HH.mm:ss 'h'"},
+        {"'Klock' H.mm:ss (t)", "'Klock' H.mm:ss"},
+        {"'kl'. HH:mm:ss t", "'kl'. HH:mm:ss"},
+        {"H時mm分ss秒 t", "H時mm分ss秒"},
+        {"AP h시 m분 s초 t", "AP h시 m분 s초"},
+        {"H-'a' 'horo' 'kaj' m:ss t", "H-'a' 'horo' 'kaj' m:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"},
+        {"HH:mm:ss (t) AP", "HH:mm:ss AP"},
+        {"HH:mm:ss t AP", "HH:mm:ss AP"},
+        {"HH:mm 'at' ss", "HH:mm 'at' ss"},          // a t inside quotes is text
+        {"HH:mm 'it''s' ss t", "HH:mm 'it''s' ss"},
+        {"HH:mm:ss", "HH:mm:ss"},
+        {"t", ""},
+        {"", ""},
+    };
+    for (const auto &[format, expected] : rows)
+        QTest::newRow(format) << QString::fromUtf8(format) << QString::fromUtf8(expected);
+}
+
+void ReportPrintTest::timeWithoutZone()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(timeFormatWithoutZone(format), expected);
+}
+
+// The footer's date and time: the short date, one blank, the long time without a zone.
+void ReportPrintTest::printDateTimeByLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fr_FR") << "fr_FR" << "16/12/2026 08:39:41";
+    QTest::newRow("en_US") << "en_US" << "12/16/26 8:39:41 AM";
+    QTest::newRow("de_DE") << "de_DE" << "16.12.26 08:39:41";
+    QTest::newRow("C") << "C" << "16 Dec 2026 08:39:41";
+}
+
+void ReportPrintTest::printDateTimeByLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    for (const QTimeZone &zone : {QTimeZone::utc(), QTimeZone("Europe/Paris"), QTimeZone::systemTimeZone()}) {
+        const QDateTime when(QDate(2026, 12, 16), QTime(8, 39, 41), zone);
+        QCOMPARE(printDateTimeText(when, QLocale(locale)), expected);
+    }
 }
 
 void ReportPrintTest::pdfPages_data()
@@ -141,6 +209,8 @@ void ReportPrintTest::pdfPages()
                      QStringLiteral("%1 articles\\s+Filtre : Année 1998").arg(count))), qPrintable(page));
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Page %1\\s*\\n").arg(p + 1))), qPrintable(page));
         QVERIFY2(page.contains(today), qPrintable(page));
+        for (const QString &zone : {QDateTime::currentDateTime().timeZoneAbbreviation(), QStringLiteral("UTC")})
+            QVERIFY2(!page.contains(zone), qPrintable(page));
     }
     // Title, rubrique (none for every third article), year, month number, page; accents kept.
     QVERIFY2(pageTexts[0].contains(QRegularExpression(QStringLiteral("Article 1 été\\s+1998\\s+1\\s+1\\n"))),
