@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -86,6 +87,7 @@ private slots:
     void pdfPages();
     void pdfPositions();
     void previewOpensAndCloses();
+    void previewKeepsThePaper();
     void emptySelectionPreviewsOneBlankPage();
     void questionsBeforeThePreview();
 
@@ -312,6 +314,59 @@ void ReportPrintTest::previewOpensAndCloses()
     QCOMPARE(f.window->ppReport1->DocumentName, f.window->windowTitle());
     QCOMPARE(f.window->statusText(0), QStringLiteral("66 articles"));
     QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+}
+
+// Whatever button of the preview the user presses, the pages stay portrait and hold every row;
+// printing from there keeps the report's paper even when the print dialog turned it.
+void ReportPrintTest::previewKeepsThePaper()
+{
+    OutputFixture f;
+    f.fill(66, true, 3);
+    const QString pdf = m_dir->filePath(QStringLiteral("from-preview.pdf"));
+    QStringList turned;
+    int pressed = 0;
+    bool printed = false;
+    ModalWatcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+        auto *widget = dialog->findChild<QPrintPreviewWidget *>();
+        if (!widget) return;
+        for (QToolButton *button : dialog->findChildren<QToolButton *>()) {
+            QAction *action = button->defaultAction();
+            if (!action || !button->isVisible() || !button->isEnabled()) continue;
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
+            ++pressed;
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (widget->orientation() != QPageLayout::Portrait || widget->pageCount() != 2)
+                turned << action->text();
+        }
+        QAction *print = nullptr;
+        for (QAction *action : dialog->findChildren<QAction *>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
+        }
+        if (!print) return;
+        // The dialog's own page settings turn the paper; the report takes its own back.
+        ModalWatcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            d->printer()->setPageOrientation(QPageLayout::Landscape);
+            d->done(QDialog::Accepted);
+            printed = true;
+        });
+        print->trigger();
+    });
+
+    f.window->Act_Print->trigger();
+
+    QVERIFY(preview.seen());
+    QVERIFY(pressed > 5);
+    QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QStringLiteral(", "))));
+    QVERIFY(printed);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.contains(QLatin1String("Article 65")));
+    QVERIFY(text.contains(QLatin1String("Article 66")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page 2\\s*\\n"))));
 }
 
 void ReportPrintTest::emptySelectionPreviewsOneBlankPage()
