@@ -5,11 +5,14 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -57,6 +60,20 @@ QList<FormatPiece> formatPieces(const QString &format)
 bool isZone(const FormatPiece &piece)
 {
     return piece.kind == FormatPiece::Letters && piece.text.front() == QLatin1Char('t');
+}
+
+// Where a text is cut to fit its room: after the last whole character (a grapheme, never half
+// of one) that fits.
+template <typename Width>
+qsizetype cutAt(const QString &text, double room, Width width)
+{
+    QList<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.push_back(at);
+    const std::size_t kept = fittingLength(static_cast<std::size_t>(ends.size()), room, [&](std::size_t n) {
+        return n == 0 ? 0.0 : width(text.left(ends[static_cast<qsizetype>(n) - 1]));
+    });
+    return kept == 0 ? 0 : ends[static_cast<qsizetype>(kept) - 1];
 }
 
 }  // namespace
@@ -136,6 +153,7 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     int currentSize = -1;
+    std::optional<QFontMetricsF> metrics;
     for (std::size_t number = first; number <= last; ++number) {
         if (number != first) printer.newPage();
         const ReportPage page = layout.page(number - 1);
@@ -152,10 +170,31 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
             if (element.pointSize != currentSize) {
                 currentSize = element.pointSize;
                 painter.setFont(QFont(family, currentSize));
+                metrics.emplace(painter.font(), &printer);
+            }
+            // What lies past its room is not drawn at all, so that the page's text holds no more
+            // than its picture shows.
+            auto width = [&](const QString &part) { return metrics->horizontalAdvance(part) / dotsPerMm * 1000.0; };
+            const double room = placed.room;
+            QRectF target = box(placed);
+            if (width(text) > room) {
+                if (overflowOf(element) == ReportOverflow::Shrink) {
+                    QFont smaller = painter.font();
+                    smaller.setPointSizeF(element.pointSize * shrinkFactor(width(text), room));
+                    while (QFontMetricsF(smaller, &printer).horizontalAdvance(text) / dotsPerMm * 1000.0 > room &&
+                           smaller.pointSizeF() > 1.0)
+                        smaller.setPointSizeF(smaller.pointSizeF() * 0.98);
+                    painter.setFont(smaller);
+                    currentSize = -1;
+                    // On the same baseline as the label before it.
+                    target.translate(0, metrics->ascent() - QFontMetricsF(smaller, &printer).ascent());
+                } else {
+                    text.truncate(cutAt(text, room, width));
+                }
             }
             int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
             if (element.kind != ReportElementKind::FieldText) flags |= Qt::TextDontClip;
-            painter.drawText(box(placed), flags, text);
+            painter.drawText(target, flags, text);
         }
     }
     painter.end();

@@ -28,5 +28,7 @@ QString timeFormatWithoutZone(const QString &format);
 // Draws the pages that ReportLayout lays out for the first `articles` rows of the table's
 // selection onto the printer, which must be set to the template's paper and margins. Only the
 // pages of the printer's page range are drawn. Labels and system variables run past their box
-// when their text is wider; field texts are cut at the edge of theirs.
+// when their text is wider, up to the band's right edge; field texts are cut at the edge of
+// theirs. A cut text is cut in the page's text too, after the last character that fits whole; a
+// page number too wide for its room is drawn smaller instead.
 void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts);

@@ -2,11 +2,14 @@
 // back with poppler's tools.
 #include "OutputFixture.h"
 
+#include "catalogue/Cp1252.h"
+#include "catalogue/ReportLayout.h"
 #include "ui/ReportPainter.h"
 #include "ui/SelectionReport.h"
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -35,6 +38,7 @@ struct Word {
     int page;
     double xMin, yMin;
     QString text;
+    double xMax = 0;
 };
 
 QList<Word> words(const QString &pdf)
@@ -43,11 +47,13 @@ QList<Word> words(const QString &pdf)
     QList<Word> out;
     int page = 0;
     static const QRegularExpression wordPattern(
-        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\" xMax=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
     for (const QString &line : html.split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("<page "))) ++page;
         const auto match = wordPattern.match(line);
-        if (match.hasMatch()) out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+        if (match.hasMatch())
+            out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(4),
+                           match.captured(3).toDouble()});
     }
     return out;
 }
@@ -87,6 +93,7 @@ private slots:
     void pdfPages();
     void pdfPositions();
     void previewOpensAndCloses();
+    void pdfWordsStayInTheirColumns();
     void previewKeepsThePaper();
     void emptySelectionPreviewsOneBlankPage();
     void questionsBeforeThePreview();
@@ -314,6 +321,87 @@ void ReportPrintTest::previewOpensAndCloses()
     QCOMPARE(f.window->ppReport1->DocumentName, f.window->windowTitle());
     QCOMPARE(f.window->statusText(0), QStringLiteral("66 articles"));
     QCOMPARE(f.window->statusText(1), QStringLiteral("Filtre : Année 1998"));
+}
+
+// Texts wider than their room are cut in the PDF's text too, not only in its picture: no word of
+// a page lies past the right edge of its column (a field text's box; the band's right edge for the
+// labels and the footer), and what is left of a cut title is its beginning. A five-digit page
+// number stays whole within the band.
+void ReportPrintTest::pdfWordsStayInTheirColumns()
+{
+    TDatas datas;
+    datas.Rub.append(1, "\xC9" "lectronique de puissance, alimentations \xE0 d\xE9" "coupage et convertisseurs");
+    const std::string longTitle =
+        "Amplificateur \xE0 tubes pour guitare \xE9" "lectrique avec correcteur de tonalit\xE9 \xE0 trois "
+        "bandes, r\xE9verb\xE9ration \xE0 ressort, tr\xE9molo optique et alimentation r\xE9gul\xE9" "e "
+        "par tubes redresseurs, suivi d'une \xE9tude compl\xE8te des transformateurs de sortie";
+    const std::string oneWord(200, 'W');
+    const std::size_t perPage = ReportTemplate::standard().detailsPerPage();
+    const std::size_t count = perPage * 12345 + 1;
+    datas.tdm.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        ArticleRecord record;
+        const std::size_t onPage = i % perPage;
+        record.Description = onPage == 0 ? std::string_view(longTitle) : onPage == 1 ? std::string_view(oneWord) : "Court";
+        record.Rubrique = 1;
+        record.Year = onPage == 2 ? -2147483647 : 1998;
+        record.Month = onPage == 2 ? -2147483647 : 3;
+        record.Page = onPage == 2 ? -2147483647 : 12;
+        datas.tdm.append(record);
+    }
+    SelectionReport report(datas.tdm, datas.dstdm, nullptr);
+    const ReportPaintTexts texts{QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
+                                QStringLiteral("%1 articles").arg(count).leftJustified(24) +
+                                    QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
+                                    QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'),
+                                printDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(8, 39, 41)), QLocale::c())};
+
+    const ReportTemplate &tmpl = ReportTemplate::standard();
+    const double bandRight = (tmpl.paperWidth - tmpl.marginRight) / 1000.0 * kPointsPerMm;
+    const double detailTop = (tmpl.marginTop + tmpl.header.height) / 1000.0 * kPointsPerMm;
+    const double footerTop = (tmpl.paperHeight - tmpl.marginBottom - tmpl.footer.height) / 1000.0 * kPointsPerMm;
+    constexpr double kSlack = 0.2;  // points
+
+    for (const int first : {1, 12345}) {
+        QPrinter printer(QPrinter::HighResolution);
+        report.setUpPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = m_dir->filePath(QStringLiteral("columns-%1.pdf").arg(first));
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(first, first + 1);
+        paintReport(printer, datas.tdm, datas.tdm.size(), texts);
+
+        const QList<Word> all = words(pdf);
+        QVERIFY(all.size() > 100);
+        QString titleLine;
+        for (const Word &w : all) {
+            double right = bandRight;
+            // Glyph tops may rise a little above their box.
+            const double top = w.yMin + 1.0;
+            if (top >= detailTop && top < footerTop) {
+                for (const ReportElement &e : tmpl.detail.elements) {
+                    const double left = (tmpl.marginLeft + e.left) / 1000.0 * kPointsPerMm;
+                    if (w.xMin >= left - kSlack) right = left + e.width / 1000.0 * kPointsPerMm;
+                }
+                if (w.page == 1 && top < detailTop + tmpl.detail.height / 1000.0 * kPointsPerMm &&
+                    w.xMin < (tmpl.marginLeft + tmpl.detail.elements[1].left) / 1000.0 * kPointsPerMm)
+                    titleLine += (titleLine.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+            }
+            QVERIFY2(w.xMax <= right + kSlack,
+                     qPrintable(QStringLiteral("page %1: \"%2\" ends at %3 mm, its column at %4 mm")
+                                    .arg(first + w.page - 1)
+                                    .arg(w.text)
+                                    .arg(w.xMax / kPointsPerMm)
+                                    .arg(right / kPointsPerMm)));
+        }
+        // What is left of the long title is its beginning, cut at the column's edge only.
+        const QString title = QString::fromUtf8(Cp1252::toUtf8(longTitle));
+        QVERIFY2(title.startsWith(titleLine) && titleLine.size() > 60, qPrintable(titleLine));
+        QVERIFY(findWord(all, 1, QString::number(first)));
+        QVERIFY(findWord(all, 2, QString::number(first + 1)));
+        QVERIFY(findWord(all, 1, QStringLiteral("Ruvuv")));
+    }
 }
 
 // Whatever button of the preview the user presses, the pages stay portrait and hold every row;
