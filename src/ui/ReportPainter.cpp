@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
@@ -63,15 +64,18 @@ bool isZone(const FormatPiece &piece)
 }
 
 // Where a text is cut to fit its room: after the last whole character (a grapheme, never half
-// of one) that fits.
-template <typename Width>
-qsizetype cutAt(const QString &text, double room, Width width)
+// of one) that fits. The text is laid out once; the width of each beginning is read from there.
+qsizetype cutAt(const QString &text, const QFont &font, QPaintDevice *device, double room, double micrometresPerDot)
 {
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     QList<qsizetype> ends;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.push_back(at);
     const std::size_t kept = fittingLength(static_cast<std::size_t>(ends.size()), room, [&](std::size_t n) {
-        return n == 0 ? 0.0 : width(text.left(ends[static_cast<qsizetype>(n) - 1]));
+        return n == 0 ? 0.0 : line.cursorToX(int(ends[static_cast<qsizetype>(n) - 1])) * micrometresPerDot;
     });
     return kept == 0 ? 0 : ends[static_cast<qsizetype>(kept) - 1];
 }
@@ -177,7 +181,10 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
             auto width = [&](const QString &part) { return metrics->horizontalAdvance(part) / dotsPerMm * 1000.0; };
             const double room = placed.room;
             QRectF target = box(placed);
-            if (width(text) > room) {
+            // The widest character of the font times the length bounds the width: most texts are
+            // known to fit without being measured.
+            const bool mayNotFit = metrics->maxWidth() / dotsPerMm * 1000.0 * double(text.size()) > room;
+            if (mayNotFit && width(text) > room) {
                 if (overflowOf(element) == ReportOverflow::Shrink) {
                     QFont smaller = painter.font();
                     smaller.setPointSizeF(element.pointSize * shrinkFactor(width(text), room));
@@ -189,7 +196,7 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
                     // On the same baseline as the label before it.
                     target.translate(0, metrics->ascent() - QFontMetricsF(smaller, &printer).ascent());
                 } else {
-                    text.truncate(cutAt(text, room, width));
+                    text.truncate(cutAt(text, painter.font(), &printer, room, 1000.0 / dotsPerMm));
                 }
             }
             int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
