@@ -46,6 +46,7 @@ void TFMain::ApplyFilters()
 
     PanelCriteria criteria;
     criteria.searchText = toCp1252(search);
+    criteria.searchTextOutsideCodePage = !fitsCp1252(search);
     criteria.mode = matchModeAt(CBFilterDescriptionOption->currentIndex());
     criteria.modeText = toCp1252(CBFilterDescriptionOption->currentText());
     criteria.rubrique = listChoice(CBF_Rubrique);
@@ -54,6 +55,10 @@ void TFMain::ApplyFilters()
     const ComposedFilter filter = composePanelFilter(criteria);
 
     FilterText = fromCp1252(filter.description);
+    if (filter.searchTextAt != std::string::npos) {
+        // The search text as typed, also a character that the code page cannot hold.
+        FilterText.replace(qsizetype(filter.searchTextAt), qsizetype(criteria.searchText.size()), search);
+    }
     tdm.setFilter(filter.expression);
     // An invalid title pattern throws here: the error box shows it, the status stays as it is.
     tdm.setFiltered(filter.active);
