@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include "ui/ShownText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,7 +19,7 @@ QWidget *boxParent()
 
 void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectName)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, boxParent());
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok, boxParent());
     box.setObjectName(QString::fromLatin1(objectName));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -38,7 +40,7 @@ void QtMessageBoxes::ShowError(const QString &text)
 
 bool QtMessageBoxes::Confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text), QMessageBox::Yes | QMessageBox::No,
                     boxParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setDefaultButton(QMessageBox::Yes);

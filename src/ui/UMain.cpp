@@ -8,6 +8,7 @@
 #include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"
 #include "ui/SearchHistory.h"
+#include "ui/ShownText.h"
 #include "ui/Settings.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
@@ -453,13 +454,14 @@ void TFMain::DataSetLast1Execute()
 
 QString TFMain::statusText(int panel) const
 {
-    return (panel == 0 ? StatusPanel0 : StatusPanel1)->text();
+    return m_statusTexts[panel == 0 ? 0 : 1];
 }
 
 void TFMain::setStatusText(int panel, const QString &text, bool repaintNow)
 {
     QLabel *label = panel == 0 ? StatusPanel0 : StatusPanel1;
-    label->setText(text);
+    m_statusTexts[panel == 0 ? 0 : 1] = text;
+    label->setText(shownText(text));
     if (repaintNow && label->isVisible()) label->repaint();
 }
 
