@@ -48,6 +48,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -120,6 +121,13 @@ bool makeInput(std::string_view kind, std::size_t size, const std::filesystem::p
     return writeFile(folder / "rub.txt", rub) && writeFile(folder / "tdm.txt", tdm);
 }
 
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -163,13 +171,16 @@ int main(int argc, char *argv[])
     app.installEventFilter(&boxes);
 
     const double created = double(clock.nsecsElapsed()) / 1e6;
+    const double createdCpu = cpuMs();
     FMain->show();
     while (!watch.painted && clock.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
     const double firstPaint = double(clock.nsecsElapsed()) / 1e6;
+    const double firstPaintCpu = cpuMs();
 
     std::printf("articles\t%zu\n", Datas->tdm.size());
     std::printf("windows_created_ms\t%.3f\n", created);
     std::printf("show_to_painted_grid_ms\t%.3f\n", firstPaint - created);
+    std::printf("show_to_painted_grid_cpu_ms\t%.3f\n", firstPaintCpu - createdCpu);
     if (boxes.shownAt >= 0) std::printf("error_box_painted_ms\t%.3f\n", boxes.shownAt - created);
     std::fflush(stdout);
 

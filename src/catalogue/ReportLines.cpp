@@ -63,13 +63,20 @@ const char *ReportLines::store(std::string_view line)
     return text;
 }
 
+std::uint64_t ReportLines::numberOf(const Entry &entry)
+{
+    std::uint64_t number = 0;
+    std::from_chars(entry.text + entry.numberAt, entry.text + entry.numberAt + entry.numberDigits, number);
+    return number;
+}
+
 bool ReportLines::extendsLast(std::string_view line)
 {
     if (m_entries.empty()) return false;
     Entry &last = m_entries.back();
     const std::string_view text(last.text, last.length);
     if (last.numberDigits > 0) {
-        const std::uint64_t next = last.base + countOf(m_entries.size() - 1);
+        const std::uint64_t next = numberOf(last) + countOf(m_entries.size() - 1);
         return isNumbered(text, last.numberAt, last.numberDigits, next, line);
     }
     // One line so far: the first byte that differs must lie in a number of the text.
@@ -88,13 +95,12 @@ bool ReportLines::extendsLast(std::string_view line)
     if (!isNumbered(text, at, digits, base + 1, line)) return false;
     last.numberAt = static_cast<std::uint32_t>(at);
     last.numberDigits = static_cast<std::uint32_t>(digits);
-    last.base = base;
     return true;
 }
 
 void ReportLines::append(std::string_view line)
 {
-    if (!extendsLast(line)) m_entries.push_back({m_lineCount, line.size(), store(line), 0, 0, 0});
+    if (!extendsLast(line)) m_entries.push_back({m_lineCount, line.size(), store(line), 0, 0});
     ++m_lineCount;
 }
 
@@ -116,7 +122,7 @@ std::size_t ReportLines::length(std::size_t index) const
     const Entry &entry = m_entries[entryOf(index)];
     if (entry.numberDigits == 0) return entry.length;
     char buffer[24];
-    return entry.length - entry.numberDigits + digitsOf(entry.base + (index - entry.first), buffer).size();
+    return entry.length - entry.numberDigits + digitsOf(numberOf(entry) + (index - entry.first), buffer).size();
 }
 
 std::string ReportLines::line(std::size_t index, std::size_t maxLength) const
@@ -126,7 +132,7 @@ std::string ReportLines::line(std::size_t index, std::size_t maxLength) const
     if (entry.numberDigits == 0 || index == entry.first) return std::string(text.substr(0, maxLength));
     char buffer[24];
     std::string out(text.substr(0, entry.numberAt));
-    out += digitsOf(entry.base + (index - entry.first), buffer);
+    out += digitsOf(numberOf(entry) + (index - entry.first), buffer);
     out += text.substr(entry.numberAt + entry.numberDigits);
     if (out.size() > maxLength) out.resize(maxLength);
     return out;

@@ -31,8 +31,9 @@ private:
         const char *text;
         std::uint32_t numberAt;
         std::uint32_t numberDigits;  // 0 while the entry holds one line
-        std::uint64_t base;          // the number in the text
     };
+
+    static std::uint64_t numberOf(const Entry &entry);
 
     std::size_t entryOf(std::size_t index) const;
     std::size_t countOf(std::size_t entry) const;

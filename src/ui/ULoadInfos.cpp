@@ -29,8 +29,8 @@ constexpr QSize OuterSize{691, 663};
 constexpr qint64 FlushIntervalMs = 100;
 constexpr qint64 PageShowIntervalMs = 1000;
 constexpr unsigned ClockEveryLines = 64;
-// A page of the report in Memo1: at most so many lines, and about so many characters shown.
-constexpr std::size_t PageLines = 10000;
+// A page of the report in Memo1 holds at most TFLoadInfo::PageLines lines, and about so many
+// characters shown.
 constexpr std::size_t PageCharacters = 4000000;
 
 // Marks a paragraph of Memo1 that shows a report line cut.

@@ -22,7 +22,7 @@ class QScrollBar;
 // the event loop is not running, so every change that must be seen is painted at once.
 //
 // The report keeps every line whole in little memory; Memo1 holds one page of it (all of it
-// unless it runs to more than 10,000 lines or a few million characters), a line longer than
+// unless it runs to more than PageLines lines or a few million characters), a line longer than
 // 10,000 characters shown cut with a mark (ShownText.h). A bar under the memo, shown only for a
 // report of several pages, moves between pages; the user's edits of a page are kept with it.
 // Copying a cut line whole copies all of its text.
@@ -48,6 +48,9 @@ public:
     // change when a tenth of a second has passed since the last batch, when the window is shown or
     // hidden, and when the event loop runs again. This writes the lines still waiting.
     void flushLines();
+
+    // The most lines a page of the report holds in Memo1.
+    static constexpr std::size_t PageLines = 2000;
 
     // The report as written, every byte of every line.
     const ReportLines &reportLines() const { return m_lines; }

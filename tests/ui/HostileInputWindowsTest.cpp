@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -179,18 +180,20 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
 
     FMain->Act_ViewLoadInfos->trigger();
     QVERIFY(FLoadInfo->isVisible());
-    QCOMPARE(FLoadInfo->pageCount(), std::size_t{3});
+    const std::size_t pages = (25004 + TFLoadInfo::PageLines - 1) / TFLoadInfo::PageLines;
+    QVERIFY(pages > 2);
+    QCOMPARE(FLoadInfo->pageCount(), pages);
     auto *bar = FLoadInfo->findChild<QScrollBar *>(QStringLiteral("PageScroll"));
     QVERIFY(bar && bar->isVisible());
     // Opened after the load, it shows the last page, as the lines came.
-    QCOMPARE(FLoadInfo->currentPage(), std::size_t{2});
+    QCOMPARE(FLoadInfo->currentPage(), pages - 1);
 
     // Page by page, the memo shows every line in order.
     QStringList shown;
-    for (int page = 0; page < 3; ++page) {
-        bar->setValue(page);
-        QCOMPARE(FLoadInfo->currentPage(), std::size_t(page));
-        QVERIFY(FLoadInfo->Memo1->document()->blockCount() <= 10000);
+    for (std::size_t page = 0; page < pages; ++page) {
+        bar->setValue(int(page));
+        QCOMPARE(FLoadInfo->currentPage(), page);
+        QVERIFY(std::size_t(FLoadInfo->Memo1->document()->blockCount()) <= TFLoadInfo::PageLines);
         shown += memoLines(FLoadInfo->Memo1);
     }
     QCOMPARE(shown.size(), 25004);
@@ -205,7 +208,7 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     QVERIFY(!FLoadInfo->Memo1->toPlainText().contains(QStringLiteral("vu ")));
     bar->setValue(1);
     QVERIFY(memoLines(FLoadInfo->Memo1).first().startsWith(QStringLiteral("vu Erreur : ")));
-    QCOMPARE(report.line(10000).substr(0, 9), std::string("Erreur : "));
+    QCOMPARE(report.line(TFLoadInfo::PageLines).substr(0, 9), std::string("Erreur : "));
 }
 
 KAVRION_TEST_MAIN(HostileInputWindowsTest)
