@@ -45,7 +45,7 @@ const char *ReportLines::store(std::string_view line)
     if (line.empty()) return nullptr;
     if (line.size() > kBlockSize / 4) {
         // A long line gets a block of its own, allocated once at its size.
-        auto block = std::make_unique<char[]>(line.size());
+        auto block = std::make_unique_for_overwrite<char[]>(line.size());
         std::memcpy(block.get(), line.data(), line.size());
         const char *text = block.get();
         // Kept in front of the current block, which stays the one being filled.
@@ -53,7 +53,7 @@ const char *ReportLines::store(std::string_view line)
         return text;
     }
     if (m_blocks.empty() || m_blockSize - m_blockUsed < line.size()) {
-        m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         m_blockSize = kBlockSize;
         m_blockUsed = 0;
     }
