@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include "ui/ShownText.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -33,7 +35,7 @@ void dropIconIndent(QMessageBox &box)
 
 void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectName)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, boxParent());
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok, boxParent());
     box.setObjectName(QString::fromLatin1(objectName));
     if (icon == QMessageBox::NoIcon) dropIconIndent(box);
     // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
@@ -57,7 +59,7 @@ void QtMessageBoxes::ShowError(const QString &text)
 
 bool QtMessageBoxes::Confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text), QMessageBox::Yes | QMessageBox::No,
                     boxParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
     // The confirmation's texts are fixed: Qt's translations do not change them.

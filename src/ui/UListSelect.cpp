@@ -3,6 +3,7 @@
 #include "catalogue/Cp1252.h"
 #include "catalogue/NumberList.h"
 #include "ui/FormMetrics.h"
+#include "ui/ShownText.h"
 
 #include <QCollator>
 #include <QFrame>
@@ -85,8 +86,9 @@ void TFListChoice::setItems(const NumberList &list)
 
     ListBox1->clear();
     for (const Item &item : items) {
-        auto *row = new QListWidgetItem(item.text);
+        auto *row = new QListWidgetItem(shownText(item.text));
         row->setData(NumberRole, item.number);
+        if (row->text().size() != item.text.size()) row->setData(WholeTextRole, item.text);
         ListBox1->addItem(row);
     }
     ListBox1->clearSelection();
@@ -110,7 +112,8 @@ void TFListChoice::BBOKClick()
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (!selected.isEmpty()) {
         ChosenNumber = selected.first()->data(NumberRole).toInt();
-        ChosenText = selected.first()->text();
+        const QVariant whole = selected.first()->data(WholeTextRole);
+        ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
     }
     accept();
 }

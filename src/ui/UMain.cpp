@@ -9,6 +9,7 @@
 #include "ui/FormMetrics.h"
 #include "ui/SearchHistory.h"
 #include "ui/Settings.h"
+#include "ui/ShownText.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/ULoadInfos.h"
@@ -453,13 +454,14 @@ void TFMain::DataSetLast1Execute()
 
 QString TFMain::statusText(int panel) const
 {
-    return (panel == 0 ? StatusPanel0 : StatusPanel1)->text();
+    return m_statusTexts[panel == 0 ? 0 : 1];
 }
 
 void TFMain::setStatusText(int panel, const QString &text, bool repaintNow)
 {
     QLabel *label = panel == 0 ? StatusPanel0 : StatusPanel1;
-    label->setText(text);
+    m_statusTexts[panel == 0 ? 0 : 1] = text;
+    label->setText(shownText(text));
     // The count's panel grows to show its whole text and is never narrower than designed: its
     // size hint is the text's width, at least its minimum.
     if (panel == 0) {

@@ -58,6 +58,7 @@ public:
 
     // ---- Status bar
     void ShowStatus();
+    // A panel's whole text; the panel itself shows a very long one cut.
     QString statusText(int panel) const;
     // Writes a panel and, when asked, paints the bar at once (for texts naming a running operation).
     void setStatusText(int panel, const QString &text, bool repaintNow = false);
@@ -162,6 +163,8 @@ private slots:
     void Act_PrintExecute();
 
 private:
+    QString m_statusTexts[2];
+
     void createImages();
     void createActions();
     void createFilterPanel();

@@ -5,6 +5,7 @@
 #include "catalogue/UDatas.h"
 #include "ui/Cp1252Text.h"
 #include "ui/SearchHistory.h"
+#include "ui/ShownText.h"
 
 #include <QComboBox>
 
@@ -24,7 +25,8 @@ ListChoice listChoice(const QComboBox *box)
     ListChoice choice;
     choice.index = box->currentIndex();
     if (choice.index > 0) {
-        choice.text = toCp1252(box->currentText());
+        const QVariant whole = box->currentData(WholeTextRole);
+        choice.text = toCp1252(whole.isValid() ? whole.toString() : box->currentText());
         choice.number = box->currentData().toInt();
     }
     return choice;
