@@ -1,30 +1,54 @@
 // kavrion-window-bench: the real main window, offscreen, over a generated catalogue.
 //
 //   QT_QPA_PLATFORM=offscreen kavrion-window-bench FOLDER [STEPS]
+//   kavrion-window-bench --make KIND SIZE FOLDER
 //
 // Creates the windows as the main block does, in the catalogue's folder, and measures the time
 // from showing the main window to the first paint of the grid (the start-up with its load), then
 // the grid's repaint after scrolling: one row down, one page down, and jumps spread over the
-// whole table. Prints "name<TAB>value" lines, times in milliseconds (medians of STEPS scrolls).
+// whole table; then the load report window opened again, and the series list with a choice from
+// it. An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
+// lines, times in milliseconds (medians of STEPS scrolls).
+//
+// --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
+//   empty-lines N     tdm.txt of N empty lines (each one a report line)
+//   faulty-lines N    N article lines, each with a bad year and a title of its own
+//   long-line BYTES   one article line whose year field is BYTES digits and a letter, no blank
+//   long-rub BYTES    rub.txt whose first number field is BYTES digits and a letter
+//   long-title BYTES  one article of a series whose title is BYTES letters
 
 #include "catalogue/UDatas.h"
 #include "ui/ApplicationWindows.h"
 #include "ui/ErrorHandler.h"
+#include "ui/UListSelect.h"
+#include "ui/ULoadInfos.h"
 #include "ui/UMain.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -39,6 +63,71 @@ public:
     }
 };
 
+// Notes the first paint of any message box, and closes the box then.
+class BoxWatch : public QObject {
+public:
+    QElapsedTimer *clock = nullptr;
+    double shownAt = -1;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && shownAt < 0) {
+            for (QObject *o = object; o; o = o->parent()) {
+                if (auto *box = qobject_cast<QMessageBox *>(o)) {
+                    shownAt = double(clock->nsecsElapsed()) / 1e6;
+                    QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+                    break;
+                }
+            }
+        }
+        return QObject::eventFilter(object, event);
+    }
+};
+
+bool writeFile(const std::filesystem::path &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bool(out);
+}
+
+// Writes one of the hostile catalogues; false for an unknown kind.
+bool makeInput(std::string_view kind, std::size_t size, const std::filesystem::path &folder)
+{
+    std::filesystem::create_directories(folder);
+    std::string rub = "1\tHistoire\r\n2\tSciences\r\n";
+    std::string tdm = "Id\tTitre\tRubrique\tAnnee\tMois\tPage\tSerie\r\n";
+    if (kind == "empty-lines") {
+        tdm = std::string(size, '\n');
+    } else if (kind == "faulty-lines") {
+        tdm.reserve(tdm.size() + size * 40);
+        for (std::size_t i = 1; i <= size; ++i) {
+            const std::string n = std::to_string(i);
+            tdm += n + "\tArticle " + n + "\t1\t19x8\t3\t12\r\n";
+        }
+    } else if (kind == "long-line") {
+        tdm += "1\tAvant\t1\t1990\t3\t12\r\n2\tLongue\t1\t";
+        tdm.append(size, '7');
+        tdm += "x\t3\t12\r\n3\tApres\t2\t1991\t4\t13\r\n";
+    } else if (kind == "long-rub") {
+        rub = std::string(size, '1') + "x\tHistoire\r\n";
+        tdm += "1\tArticle\t1\t1990\t3\t12\r\n";
+    } else if (kind == "long-title") {
+        tdm += "1\tArticle\t1\t1990\t3\t12\t5\r\n5\tA";
+        tdm.append(size, 'b');
+        tdm += "\t1\t1990\t4\t12\t5\r\n7\tAutre\t1\t1991\t4\t12\t7\r\n";
+    } else {
+        return false;
+    }
+    return writeFile(folder / "rub.txt", rub) && writeFile(folder / "tdm.txt", tdm);
+}
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -51,8 +140,15 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
-        std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n", stderr);
+        std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --make KIND SIZE FOLDER\n", stderr);
         return 2;
+    }
+    if (std::string_view(argv[1]) == "--make") {
+        if (argc < 5 || !makeInput(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4])) {
+            std::fputs("usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title SIZE FOLDER\n", stderr);
+            return 2;
+        }
+        return 0;
     }
     std::filesystem::current_path(argv[1]);
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
@@ -70,15 +166,22 @@ int main(int argc, char *argv[])
     }
     PaintWatch watch;
     grid->viewport()->installEventFilter(&watch);
+    BoxWatch boxes;
+    boxes.clock = &clock;
+    app.installEventFilter(&boxes);
 
     const double created = double(clock.nsecsElapsed()) / 1e6;
+    const double createdCpu = cpuMs();
     windows.mainWindow().show();
     while (!watch.painted && clock.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
     const double firstPaint = double(clock.nsecsElapsed()) / 1e6;
+    const double firstPaintCpu = cpuMs();
 
     std::printf("articles\t%zu\n", windows.datas().tdm.size());
     std::printf("windows_created_ms\t%.3f\n", created);
     std::printf("show_to_painted_grid_ms\t%.3f\n", firstPaint - created);
+    std::printf("show_to_painted_grid_cpu_ms\t%.3f\n", firstPaintCpu - createdCpu);
+    if (boxes.shownAt >= 0) std::printf("error_box_painted_ms\t%.3f\n", boxes.shownAt - created);
     std::fflush(stdout);
 
     QScrollBar *bar = grid->verticalScrollBar();
@@ -102,6 +205,50 @@ int main(int argc, char *argv[])
         bar->setValue(static_cast<int>(static_cast<long long>(maximum) * ((i * 37) % steps) / steps));
     }));
     std::printf("scroll_end_ms\t%.3f\n", timeScroll([&](int i) { bar->setValue(i % 2 ? maximum : 0); }));
+
+    // The load report opened again from the toolbar, to its first paint.
+    {
+        PaintWatch reportPaint;
+        windows.loadInfo().Memo1->viewport()->installEventFilter(&reportPaint);
+        QElapsedTimer t;
+        t.start();
+        windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ViewLoadInfos"))->trigger();
+        while (!reportPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("report_window_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        std::printf("report_lines\t%zu\n", windows.loadInfo().reportLines().size());
+        windows.loadInfo().hide();
+        windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
+    }
+
+    // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
+    // title in the long-title catalogue) and the status bar written and painted.
+    {
+        PaintWatch listPaint;
+        windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
+        double listShown = -1;
+        double chosenToStatus = -1;
+        QElapsedTimer t;
+        QElapsedTimer sinceChoice;
+        const std::function<void()> poll = [&] {
+            if (!windows.listChoice().isVisible() || !listPaint.painted) {
+                if (t.elapsed() < 600000) QTimer::singleShot(1, &windows.listChoice(), poll);
+                return;
+            }
+            listShown = double(t.nsecsElapsed()) / 1e6;
+            if (windows.listChoice().ListBox1->count() > 0) windows.listChoice().ListBox1->setCurrentRow(0);
+            sinceChoice.start();
+            windows.listChoice().BBOKClick();
+        };
+        t.start();
+        QTimer::singleShot(0, &windows.listChoice(), poll);
+        windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ChoiceInSerie"))->trigger();
+        // The status bar is painted by the events that follow (nothing to paint when its text
+        // stayed the same).
+        app.processEvents();
+        if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
+        std::printf("series_list_painted_ms\t%.3f\n", listShown);
+        std::printf("series_choice_to_status_ms\t%.3f\n", chosenToStatus);
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

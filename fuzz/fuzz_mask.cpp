@@ -1,7 +1,7 @@
 // A pattern and a title, cut at the first NUL byte. An invalid pattern must name a position
 // inside it or one past its end; a valid one must give the same answer through the quick passes
 // of a selection and the part-by-part search as through the matcher, for the title and its case
-// variants.
+// variants. A single range against a single character is also checked against the range rule.
 #include "catalogue/ArticleTable.h"
 #include "catalogue/FilterExpression.h"
 #include "catalogue/Mask.h"
@@ -48,6 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool matched = mask.matches(title);
     if (matched && title.size() < mask.minLength()) std::abort();
     if (mask.search(title) != matched) std::abort();
+
+    // One range against one character, read from the rule itself: the character or its other
+    // case (a to z) lies from the range's first to its last code, a to z at either end read as
+    // capitals.
+    if (pattern.size() == 5 && pattern[0] == '[' && pattern[2] == '-' && pattern[4] == ']' &&
+        title.size() == 1) {
+        const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : int(c); };
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int(c); };
+        const int low = upper(static_cast<unsigned char>(pattern[1]));
+        const int high = upper(static_cast<unsigned char>(pattern[3]));
+        const auto c = static_cast<unsigned char>(title[0]);
+        bool inRange = false;
+        for (const int x : {int(c), upper(c), lower(c)}) inRange = inRange || (low <= x && x <= high);
+        if (inRange != matched) std::abort();
+    }
 
     std::vector<std::string> titles = {std::string(title), std::string(title), std::string(title)};
     for (char &c : titles[1]) {

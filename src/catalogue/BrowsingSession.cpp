@@ -5,6 +5,8 @@
 #include "catalogue/SelectionExport.h"
 #include "catalogue/TextFormat.h"
 
+#include <algorithm>
+
 BrowsingSession::BrowsingSession(ArticleTable &table) : m_table(table) {}
 
 const std::array<std::string_view, 3> &BrowsingSession::matchModeTexts()
@@ -22,11 +24,19 @@ std::array<std::string_view, 13> BrowsingSession::monthItems()
     return items;
 }
 
-void BrowsingSession::applyPanel(const PanelCriteria &criteria)
+void BrowsingSession::setFilterText(std::string_view text)
+{
+    m_filterText = text;
+    m_typedSearch = {};
+}
+
+void BrowsingSession::applyPanel(const PanelCriteria &criteria, std::string_view typedSearch)
 {
     m_table.setFiltered(false);
     const ComposedFilter filter = composePanelFilter(criteria);
-    m_filterText = filter.description;
+    setFilterText(filter.description);
+    if (filter.searchTextAt != std::string::npos && !typedSearch.empty())
+        m_typedSearch = {filter.searchTextAt, criteria.searchText.size(), std::string(typedSearch)};
     m_table.setFilter(filter.expression);
     m_table.setFiltered(filter.active);
 }
@@ -84,7 +94,7 @@ bool BrowsingSession::choose(Numbers kind, std::int32_t number, std::string_view
     if (number <= 0) return false;
     const ComposedFilter filter = rule(kind).compose(number, text);
     filterBy(filter);
-    m_filterText = filter.description;
+    setFilterText(filter.description);
     return true;
 }
 
@@ -94,7 +104,7 @@ bool BrowsingSession::searchFromCurrent(Numbers kind)
     const NumberList *numbers = list(kind);
     if (!numbers || !numbers->findNumber(id)) return false;
     const ComposedFilter filter = rule(kind).compose(id, m_table.currentDescription());
-    m_filterText = filter.description;
+    setFilterText(filter.description);
     filterBy(filter);
     return true;
 }
@@ -113,12 +123,23 @@ void BrowsingSession::showStatus()
 {
     m_panel[0] = std::to_string(m_table.RecordCount());
     m_panel[0].append(" articles");
-    if (m_table.filtered()) {
-        m_panel[1] = "Filtre : ";
+    m_panel1ShowsFilter = m_table.filtered();
+    if (m_panel1ShowsFilter) {
+        m_panel[1] = kFilterPrefix;
         m_panel[1].append(m_filterText);
     } else {
         m_panel[1] = "Tous les \xE9l\xE9ments";
     }
+}
+
+BrowsingSession::TypedSearch BrowsingSession::typedSearch(Text in) const
+{
+    if (in == Text::Description) return m_typedSearch;
+    if (!m_panel1ShowsFilter || m_typedSearch.at == std::string::npos) return {};
+    TypedSearch shown = m_typedSearch;
+    shown.at += kFilterPrefix.size();
+    if (in == Text::SelectionLine) shown.at += std::max<std::size_t>(m_panel[0].size(), kSelectionLinePad);
+    return shown;
 }
 
 std::string BrowsingSession::selectionLine() const

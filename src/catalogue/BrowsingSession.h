@@ -34,12 +34,23 @@ public:
 
     // The description of the filter built last; empty at first.
     const std::string &filterText() const { return m_filterText; }
-    void setFilterText(std::string_view text) { m_filterText = text; }
+    void setFilterText(std::string_view text);
 
     // The panel's criteria become the filter: the filter is switched off, the expression and its
     // description are built, and the filter is switched on when a criterion is present. An invalid
     // title pattern throws from the table; the description then tells the failed filter.
-    void applyPanel(const PanelCriteria &criteria);
+    // `typedSearch` is the search text as typed, UTF-8, which may hold characters that the code
+    // page cannot: the description holds a '?' for each, and shows the text as typed (below).
+    void applyPanel(const PanelCriteria &criteria, std::string_view typedSearch = {});
+
+    // Where the search text stands in a text of the session, to be shown as typed.
+    struct TypedSearch {
+        std::size_t at = std::string::npos;  // npos: the text holds no search text
+        std::size_t length = 0;              // bytes of the search text in the text
+        std::string utf8;                    // the search text as typed
+    };
+    enum class Text { Description, Panel1, SelectionLine };
+    TypedSearch typedSearch(Text in) const;
     // The reset: the filter is switched off; its text and description stay, shown nowhere.
     void clearFilter();
 
@@ -71,12 +82,17 @@ public:
     // the filter is on, "Tous les éléments" otherwise.
     void showStatus();
     // Panel 1 names a running operation while it lasts.
-    void setRunningOperation(std::string_view text) { m_panel[1] = text; }
+    void setRunningOperation(std::string_view text)
+    {
+        m_panel[1] = text;
+        m_panel1ShowsFilter = false;
+    }
     const std::string &statusText(int panel) const { return m_panel[panel == 0 ? 0 : 1]; }
     // Panel 0 padded to 24 characters, then panel 1: the export's third line and the report's
     // selection label.
     std::string selectionLine() const;
 
+    static constexpr std::string_view kFilterPrefix = "Filtre : ";
     static constexpr std::string_view kLoading = "Chargement en cours";
     static constexpr std::string_view kSearching = "Recherche en cours ...";
     static constexpr std::string_view kSaving = "Enregistrement de la s\xE9lection en cours ...";
@@ -106,6 +122,8 @@ private:
     ArticleTable &m_table;
     bool m_filtersReady = false;
     std::string m_filterText;
+    TypedSearch m_typedSearch;
+    bool m_panel1ShowsFilter = false;
     std::unique_ptr<NumberList> m_series;
     std::unique_ptr<NumberList> m_torts;
     std::array<std::string, 2> m_panel;

@@ -2,6 +2,11 @@
 
 #include <cerrno>
 
+CatalogueError::CatalogueError(const std::string &message)
+    : std::runtime_error(message), m_message(std::make_shared<const std::string>(message))
+{
+}
+
 FileError::FileError(int systemError) : CatalogueError(describe(systemError)), m_systemError(systemError) {}
 
 std::string FileError::describe(int systemError)

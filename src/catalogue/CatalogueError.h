@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -7,7 +8,15 @@
 // Its message is Windows-1252 text, like every text of the catalogue.
 class CatalogueError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CatalogueError(const std::string &message);
+    explicit CatalogueError(const char *message) : CatalogueError(std::string(message)) {}
+
+    // The whole message. A message quoting the input may hold NUL bytes, where what() ends.
+    const std::string &message() const { return *m_message; }
+
+private:
+    // Shared, so that copying the error cannot fail.
+    std::shared_ptr<const std::string> m_message;
 };
 
 // A file-system failure, worded as the user knows it: "File access denied", "Disk full",
@@ -25,6 +34,13 @@ private:
 
 // A number of rub.txt that is not a valid integer: "'12a' is not a valid integer value".
 class ConversionError : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
+
+// A file chosen for an export that is refused before anything is written: a file of the loaded
+// catalogue, or a name that is not a regular file (a FIFO, a device, a socket).
+class SaveTargetError : public CatalogueError {
 public:
     using CatalogueError::CatalogueError;
 };

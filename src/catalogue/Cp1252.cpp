@@ -52,7 +52,11 @@ std::string toUtf8(std::string_view bytes)
     return out;
 }
 
-std::string fromUtf8(std::string_view utf8)
+namespace {
+
+// Converts the text; `whole` turns false at the first character that becomes '?' for want of a
+// byte of its own.
+std::string convertUtf8(std::string_view utf8, bool &whole)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -74,6 +78,7 @@ std::string fromUtf8(std::string_view utf8)
             cp = lead & 0x07;
         } else {
             out.push_back('?');
+            whole = false;
             ++i;
             continue;
         }
@@ -95,13 +100,31 @@ std::string fromUtf8(std::string_view utf8)
         if (valid && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
         if (!valid) {
             out.push_back('?');
+            whole = false;
             ++i;
             continue;
         }
-        out.push_back(fromUnicode(cp));
+        const char byte = fromUnicode(cp);
+        if (byte == '?' && cp != '?') whole = false;
+        out.push_back(byte);
         i += extra + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string fromUtf8(std::string_view utf8)
+{
+    bool whole = true;
+    return convertUtf8(utf8, whole);
+}
+
+bool holds(std::string_view utf8)
+{
+    bool whole = true;
+    convertUtf8(utf8, whole);
+    return whole;
 }
 
 unsigned char toUpper(unsigned char byte)

@@ -15,6 +15,8 @@ std::string toUtf8(std::string_view bytes);
 
 // Characters that Windows-1252 cannot hold become '?'. Invalid UTF-8 sequences become '?' too.
 std::string fromUtf8(std::string_view utf8);
+// Whether fromUtf8 keeps the text whole: valid UTF-8 of characters that the code page holds.
+bool holds(std::string_view utf8);
 
 // Upper case by the code page's letters: a-z, the accented letters (é -> É), š, œ, ž and ÿ.
 // ß and µ have no capital in the code page and stay as they are.

@@ -37,6 +37,7 @@ std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &
     // The file is read, not mapped: the article table keeps views into these bytes for the whole
     // run, and a mapping would show a later edit of the file, or fault once the file is cut short.
     std::shared_ptr<FileBuffer> buffer(new FileBuffer);
+    buffer->m_identity = {info.st_dev, info.st_ino};
     // One byte more than the file holds lets the read that finds the end need no second buffer.
     std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t size = 0;

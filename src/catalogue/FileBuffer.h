@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/FileIdentity.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -21,12 +23,15 @@ public:
 
     std::string_view bytes() const { return {m_data, m_size}; }
     bool contains(const char *p) const { return p >= m_data && p < m_data + m_size; }
+    // The file that was read; zero for bytes that came from memory.
+    const FileIdentity &identity() const { return m_identity; }
 
 private:
     FileBuffer() = default;
 
     const char *m_data = nullptr;
     std::size_t m_size = 0;
+    FileIdentity m_identity;
 };
 
 // True when a regular file (or a link to one) of that name exists. A folder, a FIFO or a device

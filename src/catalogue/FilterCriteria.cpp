@@ -65,10 +65,17 @@ ComposedFilter composePanelFilter(const PanelCriteria &criteria)
                 filter.expression = "Description like " + quotedText("*" + s + "*");
                 break;
         }
+        // Never a wildcard in place of a character that the code page cannot hold: whatever the
+        // match mode, no title holds it.
+        if (criteria.searchTextOutsideCodePage) {
+            filter.expression = "Description like " + quotedText(kNoTitlePattern);
+        }
         filter.description = "Sur les libell\xE9s ";
         filter.description.append(criteria.modeText);
-        filter.description.push_back(' ');
-        appendBetweenDoubleQuotes(filter.description, s);
+        filter.description.append(" \"");
+        filter.searchTextAt = filter.description.size();
+        filter.description.append(s);
+        filter.description.push_back('"');
         filter.active = true;
     }
 

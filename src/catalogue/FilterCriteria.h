@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,13 +39,23 @@ struct PanelCriteria {
     ListChoice rubrique;   // number: the rubrique's number from rub.txt
     ListChoice year;       // text: the year in decimal
     ListChoice month;      // index: the month number
+    // The text as typed holds a character that the code page cannot hold (searchText has a '?' in
+    // its place). No title holds one, so the title condition then selects nothing.
+    bool searchTextOutsideCodePage = false;
 };
 
 struct ComposedFilter {
     std::string expression;
     std::string description;  // FilterText
     bool active = false;      // whether the filter is to be switched on
+    // Where the search text stands in the description, so that a window can show it as typed;
+    // npos without a title condition.
+    std::size_t searchTextAt = std::string::npos;
 };
+
+// The pattern of a title condition that no title matches: one character outside a set of every
+// code. It stands for a search text that holds a character the code page cannot hold.
+inline constexpr std::string_view kNoTitlePattern{"[!\0-\xFF]", 6};
 
 // A text between single quotes, each single quote in it doubled.
 std::string quotedText(std::string_view text);

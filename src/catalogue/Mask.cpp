@@ -107,7 +107,7 @@ std::size_t Mask::readSet(std::size_t open, Step &step)
     if (p[j] == ']') throw Fault{j + 1};  // no members
     if (p[j] == '-') throw Fault{j + 1};  // a range with no member before it
 
-    // Members are kept in upper case for a to z, as the title's characters are compared.
+    // A letter a to z at either end of a range counts as its upper case.
     std::bitset<256> members;
     for (;;) {
         if (j >= end) throw Fault{end + 1};
@@ -127,9 +127,16 @@ std::size_t Mask::readSet(std::size_t open, Step &step)
         }
         if (!ranged) members.set(low);
     }
+    // A range keeps every code from its first to its last character, a to z among them when it
+    // spans them; a letter a to z is then a member in either case.
+    for (unsigned b = 'a'; b <= 'z'; ++b) {
+        if (members.test(b) || members.test(b - ('a' - 'A'))) {
+            members.set(b);
+            members.set(b - ('a' - 'A'));
+        }
+    }
     for (unsigned b = 0; b < 256; ++b) {
-        const bool member = members.test(Cp1252::toUpperAscii(static_cast<unsigned char>(b)));
-        if (member != negate) step.accepts.set(b);
+        if (members.test(b) != negate) step.accepts.set(b);
     }
     return j + 1;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "catalogue/FileIdentity.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,20 +20,35 @@ public:
     virtual void close() {}
 };
 
-// A file created (or emptied) when the sink is made, written without any conversion.
-// Every failure throws FileError with the system's error number; what was written stays.
+// A file written without any conversion, and only ever replaced whole: the bytes go to a new file
+// beside the target, which takes the target's place once every byte is on the disk. Until then,
+// and after any failure, the file of that name is as it was, and the file beside it is removed.
+//
+// A symbolic link is followed: the file it leads to is replaced and the link stays. A replaced
+// file keeps its permissions; a new one gets those of any new file (0666 less the umask). A file
+// that may not be written, or a folder that may not be written, is "File access denied": the
+// file is never rewritten in place, where a failure would lose it.
+//
+// Failures of the file system throw FileError with the system's error number. A target that is
+// not a regular file, or that is one of the guarded files (whatever its name), throws
+// SaveTargetError before anything is created; a folder is refused as access is.
 class FileSink : public OutputSink {
 public:
-    explicit FileSink(const std::filesystem::path &path);
+    explicit FileSink(const std::filesystem::path &path, std::span<const GuardedFile> guarded = {});
     ~FileSink() override;
     FileSink(const FileSink &) = delete;
     FileSink &operator=(const FileSink &) = delete;
 
     void write(std::string_view bytes) override;
+    // Puts the bytes on the disk, then the file in the target's place.
     void close() override;
 
 private:
     int m_fd = -1;
+    // The file replaced: the end of the chain of links that the path may start.
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    bool m_placed = false;
 };
 
 // Collects the bytes in memory.

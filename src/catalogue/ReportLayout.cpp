@@ -3,6 +3,7 @@
 #include "catalogue/ArticleTable.h"
 #include "catalogue/TextFormat.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -83,7 +84,8 @@ std::vector<PlacedElement> ReportLayout::place(const ReportPage &page) const
 
     auto placeBand = [&](const ReportBand &band, Micrometres bandTop, std::size_t row) {
         for (const ReportElement &e : band.elements) {
-            placed.push_back({&e, t.marginLeft + e.left, bandTop + e.top, e.width, e.height, row});
+            const Micrometres room = e.kind == Kind::FieldText ? e.width : std::max(0, t.bandWidth() - e.left);
+            placed.push_back({&e, t.marginLeft + e.left, bandTop + e.top, e.width, e.height, row, room});
         }
     };
     placeBand(t.header, t.marginTop, 0);
@@ -93,6 +95,33 @@ std::vector<PlacedElement> ReportLayout::place(const ReportPage &page) const
     }
     placeBand(t.footer, t.paperHeight - t.marginBottom - t.footer.height, 0);
     return placed;
+}
+
+ReportOverflow overflowOf(const ReportElement &element)
+{
+    return element.source == Source::PageNumber ? ReportOverflow::Shrink : ReportOverflow::Cut;
+}
+
+std::size_t fittingLength(std::size_t length, double room, const std::function<double(std::size_t)> &prefixWidth)
+{
+    // The widths grow with the length: the longest beginning that fits is found by halving.
+    std::size_t low = 0;
+    std::size_t high = length;
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (prefixWidth(middle) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+double shrinkFactor(double width, double room)
+{
+    if (width <= room || width <= 0) return 1.0;
+    return std::max(0.0, room) / width;
 }
 
 std::string ReportLayout::text(const PlacedElement &placed, const ArticleTable &table, const ReportTexts &texts,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,7 +68,23 @@ struct PlacedElement {
     const ReportElement *element;
     Micrometres left, top, width, height;
     std::size_t row;  // the selection row of a detail element; 0 elsewhere
+    // How wide its text may be from its left edge: a field text keeps the width of its box; a
+    // label or a system variable takes the width of its text, up to the band's right edge.
+    Micrometres room;
 };
+
+// How a text wider than its room is shown: cut after the last character that fits whole, or, for
+// a page number, which would read as another number once cut, in a font small enough to fit.
+enum class ReportOverflow { Cut, Shrink };
+ReportOverflow overflowOf(const ReportElement &element);
+
+// The number of characters of a text that its room shows whole: the longest beginning whose width
+// stays within `room`. `prefixWidth(n)` is the width of the first n of the `length` characters,
+// in thousandths of a millimetre, and grows with n.
+std::size_t fittingLength(std::size_t length, double room, const std::function<double(std::size_t)> &prefixWidth);
+
+// The factor, at most 1, by which a font is scaled so that a text `width` wide fits in `room`.
+double shrinkFactor(double width, double room);
 
 // One page of the report: its number from 1 and its rows of the selection. A blank page (the one
 // page of an empty selection) carries no header, no detail and no footer.

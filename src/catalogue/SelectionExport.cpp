@@ -22,7 +22,7 @@ std::uint8_t columnWidth(std::size_t longest)
 
 std::string selectionLine(std::string_view panel0, std::string_view panel1)
 {
-    std::string line = PadRight(panel0, 24);
+    std::string line = PadRight(panel0, kSelectionLinePad);
     line.append(panel1);
     return line;
 }
@@ -73,8 +73,8 @@ void SelectionExport::write(OutputSink &sink, std::string_view caption, std::str
 }
 
 void SelectionExport::writeFile(const std::filesystem::path &path, std::string_view caption,
-                                std::string_view selectionLine) const
+                                std::string_view selectionLine, std::span<const GuardedFile> guarded) const
 {
-    FileSink sink(path);
+    FileSink sink(path, guarded);
     write(sink, caption, selectionLine);
 }

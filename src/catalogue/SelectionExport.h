@@ -1,8 +1,11 @@
 #pragma once
 
+#include "catalogue/FileIdentity.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,7 @@ struct ExportWidths {
 // The selection line shared by the export file and the report: panel 0 padded to 24 characters,
 // then panel 1.
 std::string selectionLine(std::string_view panel0, std::string_view panel1);
+inline constexpr std::uint8_t kSelectionLinePad = 24;
 
 // Writes the article table's selection as a plain-text file with aligned columns:
 //   caption, " ", selection line, " ", then one line per selected article in table order with
@@ -41,9 +45,11 @@ public:
     // propagate; what reached the sink before stays there.
     void write(OutputSink &sink, std::string_view caption, std::string_view selectionLine) const;
 
-    // Creates or replaces the file, then writes it as above. Throws FileError.
-    void writeFile(const std::filesystem::path &path, std::string_view caption,
-                   std::string_view selectionLine) const;
+    // Writes the file as above and replaces any file of that name only once it is whole (see
+    // FileSink). Throws FileError, or SaveTargetError for a target that is not a regular file or
+    // that is one of the guarded files.
+    void writeFile(const std::filesystem::path &path, std::string_view caption, std::string_view selectionLine,
+                   std::span<const GuardedFile> guarded = {}) const;
 
     // The article line of one record, without its line ending, appended to `out`.
     void appendArticleLine(std::string &out, std::size_t record) const;

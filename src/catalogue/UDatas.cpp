@@ -247,6 +247,11 @@ void TDatas::LoadData(const std::filesystem::path &folder)
     m_commonYears.assign(65536 / 64, 0);
     m_otherYears.clear();
 
+    std::error_code noFolder;
+    m_folder = std::filesystem::absolute(folder, noFolder);
+    if (noFolder) m_folder = folder;
+    m_loadedFiles.clear();
+
     const auto rubPath = folder / "rub.txt";
     const auto tdmPath = folder / "tdm.txt";
     if (!isRegularFile(rubPath)) LogError("Le fichier rub.txt est absent");
@@ -273,9 +278,21 @@ void TDatas::LoadData(const std::filesystem::path &folder)
     m_report->hide();
 }
 
+std::vector<GuardedFile> TDatas::catalogueFiles() const
+{
+    std::vector<GuardedFile> files = m_loadedFiles;
+    if (m_folder.empty()) return files;
+    // A file put in the catalogue's place since the load is what the next start reads.
+    for (const char *name : {"rub.txt", "tdm.txt"}) {
+        if (const auto identity = fileIdentity(m_folder / name)) files.push_back({*identity, name});
+    }
+    return files;
+}
+
 void TDatas::loadRubriques(const std::filesystem::path &path)
 {
     const auto buffer = FileBuffer::open(path);
+    m_loadedFiles.push_back({buffer->identity(), "rub.txt"});
     AddLoadInfo("Charge les rubriques");
     const LineStateReset reset(*this);
     LineReader reader(buffer->bytes());
@@ -297,6 +314,7 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
 void TDatas::loadArticles(const std::filesystem::path &path)
 {
     const auto buffer = FileBuffer::open(path);
+    m_loadedFiles.push_back({buffer->identity(), "tdm.txt"});
     AddLoadInfo(cp("Charge la table des matières"));
 
     // Counting first lets the gauge know its maximum before the real pass.

@@ -2,6 +2,7 @@
 
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Dataset.h"
+#include "catalogue/FileIdentity.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/LoadReport.h"
 #include "catalogue/NumberList.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The data module: both tables for the whole run, their data sources, and the loader that fills
 // them from rub.txt and tdm.txt.
@@ -48,6 +50,10 @@ public:
     // become report lines; a malformed rubrique number throws ConversionError and a file-system
     // failure throws FileError, leaving the views suspended and the data sources disabled.
     void LoadData(const std::filesystem::path &folder = ".");
+
+    // The catalogue's files, which an export must never replace: the files the last load read,
+    // and whatever now bears the names rub.txt and tdm.txt in its folder. Empty before a load.
+    std::vector<GuardedFile> catalogueFiles() const;
 
     void AddLoadInfo(std::string_view text);
     void LogError(std::string_view text);
@@ -88,6 +94,10 @@ private:
     void loadArticles(const std::filesystem::path &path);
     void fillYearList();
     void noteValidYear(std::int32_t year);
+
+    // The folder of the last load, made absolute, and the identities of the files it read.
+    std::filesystem::path m_folder;
+    std::vector<GuardedFile> m_loadedFiles;
 
     // The bytes of the article file, where CheckFields may read eight bytes from a field's start.
     const char *m_wideReadBegin = nullptr;

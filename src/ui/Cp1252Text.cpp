@@ -31,3 +31,8 @@ std::string toCp1252(const QString &text)
 {
     return Cp1252::fromUtf8(text.toUtf8().toStdString());
 }
+
+bool fitsCp1252(const QString &text)
+{
+    return Cp1252::holds(text.toUtf8().toStdString());
+}

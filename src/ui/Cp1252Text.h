@@ -9,3 +9,5 @@
 QString fromCp1252(std::string_view bytes);
 // Characters that the code page cannot hold become '?'.
 std::string toCp1252(const QString &text);
+// Whether the code page holds every character of the text.
+bool fitsCp1252(const QString &text);

@@ -3,6 +3,8 @@
 #include "ui/ErrorHandler.h"
 #include "ui/SaveDialog.h"
 
+#include "ui/ShownText.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -36,9 +38,11 @@ void dropIconIndent(QMessageBox &box)
 
 void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectName)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, boxParent());
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok, boxParent());
     box.setObjectName(QString::fromLatin1(objectName));
     if (icon == QMessageBox::NoIcon) dropIconIndent(box);
+    // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -58,7 +62,7 @@ void QtDialogs::ShowError(const QString &text)
 
 bool QtDialogs::Confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text), QMessageBox::Yes | QMessageBox::No,
                     boxParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
     // The confirmation's texts are fixed: Qt's translations do not change them.

@@ -7,10 +7,41 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <csignal>
+
+namespace {
+
+// A control character would end the box's text (NUL) or hide what follows it; each one is shown
+// by its name between angle brackets ("<NUL>", "<ESC>"), which every font can draw, so that the
+// message reads whole. A C1 control shows its code ("<81>"). Line feeds still break lines.
+QString withVisibleControls(const QString &text)
+{
+    static constexpr const char *kNames[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                             "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                             "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                             "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 && code != u'\n')
+            shown += QLatin1Char('<') + QLatin1String(kNames[code]) + QLatin1Char('>');
+        else if (code == 0x7F)
+            shown += QStringLiteral("<DEL>");
+        else if (code >= 0x80 && code < 0xA0)
+            shown += QLatin1Char('<') + QString::number(code, 16).toUpper() + QLatin1Char('>');
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+}  // namespace
+
 QString errorBoxText(const QString &message)
 {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return message;
-    return message + QLatin1Char('.');
+    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return withVisibleControls(message);
+    return withVisibleControls(message + QLatin1Char('.'));
 }
 
 QString exceptionMessage(std::exception_ptr error)
@@ -18,7 +49,7 @@ QString exceptionMessage(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CatalogueError &e) {
-        return fromCp1252(e.what());
+        return fromCp1252(e.message());
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -33,6 +64,12 @@ void showException(std::exception_ptr error)
     } catch (...) {
         // A failing box has nowhere left to report to.
     }
+}
+
+void ignoreWriteSignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QString applicationTitleFor(const QString &programFile)
@@ -52,6 +89,7 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     // closes and reads them back at the next run; the program keeps nothing between runs.
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
+    ignoreWriteSignals();
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)

@@ -12,7 +12,8 @@
 // error box and the program goes on.
 
 // The box text: the message with a full stop added unless its last character is "." or sorts
-// before it. An empty message stays empty.
+// before it. An empty message stays empty. Control characters (a NUL quoted from the input) are
+// shown by their names ("<NUL>"), so that none ends or hides the text.
 QString errorBoxText(const QString &message);
 
 // The message of an exception; catalogue errors carry Windows-1252 text.
@@ -36,10 +37,16 @@ void runGuarded(Handler &&handler) noexcept
 // extension, its first letter kept and every further letter in lower case.
 QString applicationTitleFor(const QString &programFile);
 
+// A write to a pipe without a reader or past the file-size limit is then an ordinary write error
+// (EPIPE, EFBIG) shown in the error box, instead of a signal (SIGPIPE, SIGXFSZ) that ends the
+// program. Process-wide; the application object calls it.
+void ignoreWriteSignals();
+
 // The application object: names itself after its program file, speaks French in Qt's own dialogs,
-// keeps exceptions from crossing the event loop, keeps Qt's own settings (the file dialog's history
-// and layout) in a private folder removed at exit, so that no run leaves state behind, and holds
-// the dialogs that every window goes through.
+// keeps exceptions from crossing the event loop, turns the signals of a failed write (SIGPIPE,
+// SIGXFSZ) into write errors, keeps Qt's own settings (the file dialog's history and layout) in a
+// private folder removed at exit, so that no run leaves state behind, and holds the dialogs that
+// every window goes through.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);

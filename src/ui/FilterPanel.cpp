@@ -4,6 +4,7 @@
 #include "ui/Accessibility.h"
 #include "ui/Cp1252Text.h"
 #include "ui/SearchHistory.h"
+#include "ui/ShownText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -89,7 +90,8 @@ ListChoice listChoice(const QComboBox *box)
     ListChoice choice;
     choice.index = box->currentIndex();
     if (choice.index > 0) {
-        choice.text = toCp1252(box->currentText());
+        const QVariant whole = box->currentData(WholeTextRole);
+        choice.text = toCp1252(whole.isValid() ? whole.toString() : box->currentText());
         choice.number = box->currentData().toInt();
     }
     return choice;
@@ -223,13 +225,15 @@ void FilterPanel::reset()
     EditSearchDescription->clearEditText();
 }
 
-PanelCriteria FilterPanel::takeCriteria()
+PanelCriteria FilterPanel::takeCriteria(QString &typed)
 {
     const QString search = EditSearchDescription->currentText();
     if (!search.isEmpty()) m_searchHistory->add(search);
+    typed = search;
 
     PanelCriteria criteria;
     criteria.searchText = toCp1252(search);
+    criteria.searchTextOutsideCodePage = !fitsCp1252(search);
     criteria.mode = matchModeAt(CBFilterDescriptionOption->currentIndex());
     criteria.modeText = toCp1252(CBFilterDescriptionOption->currentText());
     for (std::size_t i = 0; i < m_lists.size(); ++i) criteria.*kLists[i].criterion = listChoice(m_lists[i]);

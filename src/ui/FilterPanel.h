@@ -36,8 +36,9 @@ public:
     // history stay. Raises no change event.
     void reset();
 
-    // The panel's state as criteria of the filter; a search text enters the history first.
-    PanelCriteria takeCriteria();
+    // The panel's state as criteria of the filter; a search text enters the history first. The
+    // search text as typed goes to `typed`, which may hold characters the code page cannot.
+    PanelCriteria takeCriteria(QString &typed);
 
     // Ctrl+F: the focus in the search box, its text selected.
     void focusSearch();

@@ -9,7 +9,7 @@ Gauge::Gauge(QWidget *parent) : QProgressBar(parent)
     setOrientation(Qt::Horizontal);
     setAlignment(Qt::AlignCenter);
     setTextVisible(true);
-    syncBar(false);
+    syncBar(true);
 }
 
 void Gauge::setProgress(std::int32_t value)
@@ -20,14 +20,16 @@ void Gauge::setProgress(std::int32_t value)
 
 void Gauge::setMaxValue(std::int32_t value)
 {
+    const std::int32_t before = m_state.maxValue();
     m_state.setMaxValue(value);
-    syncBar(true);
+    syncBar(m_state.maxValue() != before);
 }
 
 void Gauge::addProgress(std::int32_t delta)
 {
+    // Painted only when the percentage moves: the same percentage paints the same pixels.
     m_state.addProgress(delta);
-    syncBar(true);
+    syncBar(false);
 }
 
 QString Gauge::text() const
@@ -40,12 +42,13 @@ void Gauge::syncBar(bool forcePaint)
     // The bar draws in whole per cent: a bar with no width between its bounds would turn into a
     // busy indicator, and large bounds need no more precision than the text shows.
     const int percentDone = m_state.percent();
+    const bool changed = percentDone != m_shownPercent;
+    if (!changed && !forcePaint) return;
     // The bar's own painting is held back so that each change paints once.
     setUpdatesEnabled(false);
     setRange(0, 100);
     setValue(std::clamp(percentDone, 0, 100));
     setUpdatesEnabled(true);
-    const bool changed = percentDone != m_shownPercent;
     m_shownPercent = percentDone;
     if (changed) setAccessibleDescription(text());
     // Painted at once: during a load the event loop does not run.

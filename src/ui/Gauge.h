@@ -10,7 +10,8 @@
 // A progress gauge with a lower bound MinValue (always 0), an upper bound MaxValue and a position
 // Progress that stays within them. It shows the whole part of the fraction done, followed by "%",
 // in the middle of the bar, and paints itself at once (without the event loop) whenever that
-// number changes, whenever its maximum changes and at every addition.
+// number changes and whenever its maximum changes; an addition that leaves both alone paints
+// nothing, since it would paint the same pixels.
 class Gauge : public QProgressBar {
     Q_OBJECT
 public:

@@ -5,16 +5,127 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// A piece of a date or time format: a run of one letter (a field, or a letter outside quotes),
+// quoted text, or the other characters between them.
+struct FormatPiece {
+    enum Kind { Letters, Quoted, Between } kind;
+    QString text;
+};
+
+QList<FormatPiece> formatPieces(const QString &format)
+{
+    QList<FormatPiece> pieces;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        qsizetype end = i + 1;
+        FormatPiece::Kind kind = FormatPiece::Between;
+        if (c == QLatin1Char('\'')) {
+            kind = FormatPiece::Quoted;
+            // Up to the closing quote; two quotes in a row stand for one.
+            while (end < format.size()) {
+                if (format.at(end) == QLatin1Char('\'')) {
+                    if (end + 1 < format.size() && format.at(end + 1) == QLatin1Char('\'')) {
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else if (c.isLetter()) {
+            kind = FormatPiece::Letters;
+            while (end < format.size() && format.at(end) == c) ++end;
+        } else {
+            while (end < format.size() && format.at(end) != QLatin1Char('\'') && !format.at(end).isLetter()) ++end;
+        }
+        pieces.push_back({kind, format.mid(i, end - i)});
+        i = end;
+    }
+    return pieces;
+}
+
+bool isZone(const FormatPiece &piece)
+{
+    return piece.kind == FormatPiece::Letters && piece.text.front() == QLatin1Char('t');
+}
+
+// Where a text is cut to fit its room: after the last whole character (a grapheme, never half
+// of one) that fits. The text is laid out once; the width of each beginning is read from there.
+qsizetype cutAt(const QString &text, const QFont &font, QPaintDevice *device, double room, double micrometresPerDot)
+{
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.push_back(at);
+    const std::size_t kept = fittingLength(static_cast<std::size_t>(ends.size()), room, [&](std::size_t n) {
+        return n == 0 ? 0.0 : line.cursorToX(int(ends[static_cast<qsizetype>(n) - 1])) * micrometresPerDot;
+    });
+    return kept == 0 ? 0 : ends[static_cast<qsizetype>(kept) - 1];
+}
+
+}  // namespace
+
+QString timeFormatWithoutZone(const QString &format)
+{
+    QList<FormatPiece> pieces = formatPieces(format);
+    for (qsizetype z = 0; z < pieces.size();) {
+        if (!isZone(pieces[z])) {
+            ++z;
+            continue;
+        }
+        const bool before = z > 0 && pieces[z - 1].kind == FormatPiece::Between;
+        const bool after = z + 1 < pieces.size() && pieces[z + 1].kind == FormatPiece::Between;
+        const bool first = z - (before ? 1 : 0) == 0;
+        const bool last = z + (after ? 1 : 0) + 1 == pieces.size();
+        // The characters after the zone tie it to what follows; those before it tie it to what
+        // precedes, and stay (without brackets) when something follows. A full stop right after
+        // quoted text ends its abbreviation and stays too.
+        if (after) pieces.removeAt(z + 1);
+        pieces.removeAt(z);
+        if (before && first) {
+            pieces.removeAt(--z);
+        } else if (before) {
+            QString &between = pieces[z - 1].text;
+            if (last) {
+                const bool abbreviation = z >= 2 && pieces[z - 2].kind == FormatPiece::Quoted &&
+                                          between.startsWith(QLatin1Char('.'));
+                between = abbreviation ? QStringLiteral(".") : QString();
+            } else {
+                static const QString brackets = QStringLiteral("()[]{}<>（）［］【】");
+                between.removeIf([](QChar c) { return brackets.contains(c); });
+            }
+            if (between.isEmpty()) {
+                pieces.removeAt(z - 1);
+                --z;
+            }
+        }
+    }
+    QString out;
+    for (const FormatPiece &piece : pieces) out += piece.text;
+    return out;
+}
 
 QString printDateTimeText(const QDateTime &when, const QLocale &locale)
 {
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(when.time(), QLocale::LongFormat);
+           locale.toString(when.time(), timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts)
@@ -46,6 +157,7 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     int currentSize = -1;
+    std::optional<QFontMetricsF> metrics;
     for (std::size_t number = first; number <= last; ++number) {
         if (number != first) printer.newPage();
         const ReportPage page = layout.page(number - 1);
@@ -62,10 +174,34 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
             if (element.pointSize != currentSize) {
                 currentSize = element.pointSize;
                 painter.setFont(QFont(family, currentSize));
+                metrics.emplace(painter.font(), &printer);
+            }
+            // What lies past its room is not drawn at all, so that the page's text holds no more
+            // than its picture shows.
+            auto width = [&](const QString &part) { return metrics->horizontalAdvance(part) / dotsPerMm * 1000.0; };
+            const double room = placed.room;
+            QRectF target = box(placed);
+            // The widest character of the font times the length bounds the width: most texts are
+            // known to fit without being measured.
+            const bool mayNotFit = metrics->maxWidth() / dotsPerMm * 1000.0 * double(text.size()) > room;
+            if (mayNotFit && width(text) > room) {
+                if (overflowOf(element) == ReportOverflow::Shrink) {
+                    QFont smaller = painter.font();
+                    smaller.setPointSizeF(element.pointSize * shrinkFactor(width(text), room));
+                    while (QFontMetricsF(smaller, &printer).horizontalAdvance(text) / dotsPerMm * 1000.0 > room &&
+                           smaller.pointSizeF() > 1.0)
+                        smaller.setPointSizeF(smaller.pointSizeF() * 0.98);
+                    painter.setFont(smaller);
+                    currentSize = -1;
+                    // On the same baseline as the label before it.
+                    target.translate(0, metrics->ascent() - QFontMetricsF(smaller, &printer).ascent());
+                } else {
+                    text.truncate(cutAt(text, painter.font(), &printer, room, 1000.0 / dotsPerMm));
+                }
             }
             int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
             if (element.kind != ReportElementKind::FieldText) flags |= Qt::TextDontClip;
-            painter.drawText(box(placed), flags, text);
+            painter.drawText(target, flags, text);
         }
     }
     painter.end();

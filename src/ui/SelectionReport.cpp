@@ -5,6 +5,7 @@
 #include "ui/ReportPainter.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -31,6 +33,36 @@ QAction *previewAction(QPrintPreviewDialog &dialog, const char *text)
     return nullptr;
 }
 
+// The paper of the report: A4 portrait with its margins, whatever a dialog chose since.
+QPageLayout reportPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+// The preview's portrait and landscape actions. Qt names some of its preview actions but not
+// these, and their texts follow the language: they are known by their object names where they
+// have them, else as the one group of checkable actions that carry no object name (the zoom fit
+// and page view groups carry theirs).
+QList<QAction *> orientationActions(QPrintPreviewDialog &dialog)
+{
+    QList<QAction *> found;
+    for (QAction *action : dialog.findChildren<QAction *>()) {
+        if (action->objectName() == QLatin1String("portraitAction") ||
+            action->objectName() == QLatin1String("landscapeAction"))
+            found.push_back(action);
+    }
+    if (!found.isEmpty()) return found;
+    for (QActionGroup *group : dialog.findChildren<QActionGroup *>()) {
+        const QList<QAction *> actions = group->actions();
+        const bool orientation = actions.size() == 2 && std::all_of(actions.begin(), actions.end(), [](QAction *a) {
+            return a->isCheckable() && a->objectName().isEmpty();
+        });
+        if (orientation) found += actions;
+    }
+    return found;
+}
+
 }  // namespace
 
 SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, QWidget *parent)
@@ -41,8 +73,7 @@ SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, QWidge
 
 void SelectionReport::setUpPrinter(QPrinter &printer) const
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    printer.setPageLayout(reportPageLayout());
     printer.setFullPage(false);
     printer.setCopyCount(1);
     printer.setDocName(DocumentName);
@@ -72,8 +103,12 @@ void SelectionReport::setUpPreview(QPrintPreviewDialog &dialog, QPrinter &printe
     for (const char *text : {"Fit page", "Show single page"}) {
         if (QAction *action = previewAction(dialog, text)) action->setChecked(true);
     }
-    // The paper is part of the template.
+    // The paper is part of the template: neither the page set-up nor the orientation is offered.
     if (QAction *pageSetup = previewAction(dialog, "Page setup")) pageSetup->setVisible(false);
+    for (QAction *orientation : orientationActions(dialog)) {
+        orientation->setVisible(false);
+        orientation->setEnabled(false);
+    }
 
     // The preview's own print action would offer printing to a file; this one asks for the
     // printer, the page range and the number of copies only.
@@ -87,6 +122,8 @@ void SelectionReport::setUpPreview(QPrintPreviewDialog &dialog, QPrinter &printe
             auto *preview = dialog.findChild<QPrintPreviewWidget *>();
             if (preview) printDialog.setMinMax(1, preview->pageCount());
             if (printDialog.exec() != QDialog::Accepted) return;
+            // The print dialog's own settings may have turned the paper.
+            printer.setPageLayout(reportPageLayout());
             if (preview) preview->print();
             dialog.accept();
         });

@@ -4,6 +4,7 @@
 #include "catalogue/NumberList.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
+#include "ui/ShownText.h"
 
 #include <QCollator>
 #include <QFrame>
@@ -83,8 +84,9 @@ void TFListChoice::setItems(const NumberList &list)
 
     ListBox1->clear();
     for (const Item &item : items) {
-        auto *row = new QListWidgetItem(item.text);
+        auto *row = new QListWidgetItem(shownText(item.text));
         row->setData(NumberRole, item.number);
+        if (row->text().size() != item.text.size()) row->setData(WholeTextRole, item.text);
         ListBox1->addItem(row);
     }
     ListBox1->clearSelection();
@@ -105,7 +107,8 @@ void TFListChoice::BBOKClick()
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (!selected.isEmpty()) {
         ChosenNumber = selected.first()->data(NumberRole).toInt();
-        ChosenText = selected.first()->text();
+        const QVariant whole = selected.first()->data(WholeTextRole);
+        ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
     }
     accept();
 }

@@ -1,20 +1,31 @@
 #pragma once
 
 #include "catalogue/LoadReport.h"
+#include "catalogue/ReportLines.h"
 
 #include <QElapsedTimer>
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <string_view>
+#include <vector>
 
 class Gauge;
+class QLabel;
 class QPlainTextEdit;
+class QScrollBar;
 
 // The load report window: the lines that the loader writes while it reads, and its gauge. Shown
 // without waiting; it never blocks the main window. The loader drives it through LoadReport while
 // the event loop is not running, so every change that must be seen is painted at once.
+//
+// The report keeps every line whole in little memory; Memo1 holds one page of it (all of it
+// unless it runs to more than PageLines lines or a few million characters), a line longer than
+// 10,000 characters shown cut with a mark (ShownText.h). A bar under the memo, shown only for a
+// report of several pages, moves between pages; the user's edits of a page are kept with it.
+// Copying a cut line whole copies all of its text.
 class TFLoadInfo : public QWidget, public LoadReport {
     Q_OBJECT
 public:
@@ -38,15 +49,41 @@ public:
     // hidden, and when the event loop runs again. This writes the lines still waiting.
     void flushLines();
 
+    // The most lines a page of the report holds in Memo1.
+    static constexpr std::size_t PageLines = 2000;
+
+    // The report as written, every byte of every line.
+    const ReportLines &reportLines() const { return m_lines; }
+    // The pages of the report, and the one in Memo1 (0 when the report fits in one).
+    std::size_t pageCount() const { return m_pageStarts.empty() ? 1 : m_pageStarts.size(); }
+    std::size_t currentPage() const { return m_page; }
+    void showPage(std::size_t page);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void flushLinesIfDue();
+    void writeLines(bool always);
+    std::size_t pageEnd(std::size_t page) const;
+    void appendToMemo(std::size_t from, std::size_t to);
+    void updatePageBar();
 
-    QStringList m_pendingLines;
+    ReportLines m_lines;
+    std::vector<std::size_t> m_pageStarts;  // first report line of each page
+    std::size_t m_lastPageCharacters = 0;
+    std::size_t m_page = 0;
+    std::size_t m_memoEnd = 0;  // report lines up to here are in Memo1
+    bool m_filling = false;     // Memo1 changes by the window, not by the user
+    bool m_pageEdited = false;
+    std::map<std::size_t, QString> m_editedPages;
+    QWidget *m_pageBar = nullptr;
+    QScrollBar *m_pageScroll = nullptr;
+    QLabel *m_pageLabel = nullptr;
     bool m_flushQueued = false;
     bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
     bool m_placed = false;
     QElapsedTimer m_sinceFlush;
+    QElapsedTimer m_sincePageShown;
+    unsigned m_linesSinceClock = 0;
 };

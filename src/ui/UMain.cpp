@@ -16,6 +16,7 @@
 #include "ui/SaveDialog.h"
 #include "ui/SelectionReport.h"
 #include "ui/Settings.h"
+#include "ui/ShownText.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/UListSelect.h"
@@ -174,16 +175,48 @@ void TFMain::DataSetLast1Execute()
 
 // ---- Status bar
 
+namespace {
+
+// A text of the session with its search text as typed.
+QString asTyped(std::string_view text, const BrowsingSession::TypedSearch &typed)
+{
+    QString shown = fromCp1252(text);
+    if (typed.at != std::string::npos)
+        shown.replace(qsizetype(typed.at), qsizetype(typed.length), QString::fromUtf8(typed.utf8));
+    return shown;
+}
+
+}  // namespace
+
+QString TFMain::statusText(int panel) const
+{
+    if (!m_session) return {};
+    if (panel == 0) return fromCp1252(m_session->statusText(0));
+    return asTyped(m_session->statusText(1), m_session->typedSearch(BrowsingSession::Text::Panel1));
+}
+
+QString TFMain::filterDescription() const
+{
+    if (!m_session) return {};
+    return asTyped(m_session->filterText(), m_session->typedSearch(BrowsingSession::Text::Description));
+}
+
+QString TFMain::selectionLine() const
+{
+    if (!m_session) return {};
+    return asTyped(m_session->selectionLine(), m_session->typedSearch(BrowsingSession::Text::SelectionLine));
+}
+
 void TFMain::showStatusTexts()
 {
-    m_statusPanel0->setText(fromCp1252(m_session->statusText(0)));
-    m_statusPanel1->setText(fromCp1252(m_session->statusText(1)));
+    m_statusPanel0->setText(shownText(statusText(0)));
+    m_statusPanel1->setText(shownText(statusText(1)));
 }
 
 void TFMain::showRunningOperation(std::string_view text)
 {
     m_session->setRunningOperation(text);
-    m_statusPanel1->setText(fromCp1252(text));
+    m_statusPanel1->setText(shownText(fromCp1252(text)));
     if (m_statusPanel1->isVisible()) m_statusPanel1->repaint();
 }
 
@@ -280,9 +313,10 @@ void TFMain::ApplyFilters()
 
     showRunningOperation(BrowsingSession::kSearching);
     m_session->clearFilter();
-    const PanelCriteria criteria = m_filterPanel->takeCriteria();
+    QString typed;
+    const PanelCriteria criteria = m_filterPanel->takeCriteria(typed);
     // An invalid title pattern throws here: the error box shows it, the status stays as it is.
-    m_session->applyPanel(criteria);
+    m_session->applyPanel(criteria, typed.toStdString());
     ShowStatus();
 }
 
@@ -380,7 +414,7 @@ void TFMain::Act_SaveExecute()
     if (!ConfirmLongAction()) return;
     if (!m_saveDialog->Execute()) return;
 
-    const std::string line = m_session->selectionLine();
+    const std::string line = toCp1252(selectionLine());
     showRunningOperation(BrowsingSession::kSaving);
 
     ArticleTable &tdm = m_datas->tdm;
@@ -390,7 +424,8 @@ void TFMain::Act_SaveExecute()
         try {
             const SelectionExport exporter(tdm);
             const QByteArray path = QFile::encodeName(m_saveDialog->FileName);
-            exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line);
+            exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line,
+                               m_datas->catalogueFiles());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -407,7 +442,7 @@ void TFMain::Act_PrintExecute()
     createOutputComponents();
     if (!ConfirmLongAction()) return;
 
-    m_report->ppLabelSelection = fromCp1252(m_session->selectionLine());
+    m_report->ppLabelSelection = selectionLine();
     showRunningOperation(BrowsingSession::kPrinting);
     m_report->ppLabelReportTitel = windowTitle();
     m_report->DocumentName = windowTitle();

@@ -46,6 +46,12 @@ public:
     // Rewrites both status bar panels from the article table's record count, its filter switch and
     // the filter's description.
     void ShowStatus();
+    // The texts as the window shows them, whole (a panel shows a very long one cut), the search
+    // text as typed: a status panel's text, the description of the filter (FilterText) and the
+    // selection line.
+    QString statusText(int panel) const;
+    QString filterDescription() const;
+    QString selectionLine() const;
     // Rebuilds the article table's filter from the filter panel and shows the result.
     void ApplyFilters();
     // Asks before a long action over the selection (no filter, or more than 1000 articles); true

@@ -1,4 +1,6 @@
+#include "catalogue/ArticleTable.h"
 #include "catalogue/FilterCriteria.h"
+#include "catalogue/FilterExpression.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,61 @@ INSTANTIATE_TEST_SUITE_P(
                   "Description = 'x' and Year=1990",
                   "Sur les libell\xE9s \xE9gale \xE0 la phrase \"x\" ET l'ann\xE9" "e 1990", true}),
     [](const ::testing::TestParamInfo<PanelCase> &info) { return std::string(info.param.name); });
+
+// A search text with a character that the code page cannot hold ('?' stands in its place in the
+// bytes) selects nothing in every match mode, also with the other criteria; the description keeps
+// the place where a window shows the text as typed.
+TEST(PanelFilter, TextOutsideTheCodePageSelectsNothing)
+{
+    ArticleTable table;
+    for (const char *title : {"a?b", "axb", "", "?", "a\xE9" "b", "AB"}) {
+        ArticleRecord record;
+        record.Description = title;
+        record.Year = 1998;
+        table.append(record);
+    }
+    struct Case {
+        MatchMode mode;
+        const char *search;
+        ListChoice year;
+        std::string expression;
+        std::string description;
+    };
+    const std::string none = "Description like '" + std::string(kNoTitlePattern) + "'";
+    const Case cases[] = {
+        {MatchMode::Equals, "a?b", {}, none, "Sur les libell\xE9s " + kEquals + " \"a?b\""},
+        {MatchMode::StartsWith, "?", {}, none, "Sur les libell\xE9s " + kStartsWith + " \"?\""},
+        {MatchMode::Contains, "a?b", {}, none, "Sur les libell\xE9s " + kContains + " \"a?b\""},
+        {MatchMode::Contains, "[?", {1, "1998", 0}, none + " and Year=1998",
+         "Sur les libell\xE9s " + kContains + " \"[?\" ET l'ann\xE9" "e 1998"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expression);
+        PanelCriteria panel = criteria(c.search, c.mode, {}, c.year);
+        panel.searchTextOutsideCodePage = true;
+        const ComposedFilter f = composePanelFilter(panel);
+        EXPECT_EQ(f.expression, c.expression);
+        EXPECT_EQ(f.description, c.description);
+        EXPECT_TRUE(f.active);
+        ASSERT_NE(f.searchTextAt, std::string::npos);
+        EXPECT_EQ(f.description.substr(f.searchTextAt, std::string_view(c.search).size()), c.search);
+        const FilterExpression expression = FilterExpression::parse(f.expression);
+        EXPECT_TRUE(expression.select(table).empty());
+        for (std::size_t r = 0; r < table.size(); ++r) EXPECT_FALSE(expression.matches(table, r));
+    }
+    // The same texts within the code page: "?" is a wildcard of the two pattern modes.
+    PanelCriteria plain = criteria("a?b", MatchMode::Contains);
+    EXPECT_EQ(FilterExpression::parse(composePanelFilter(plain).expression).select(table).size(), 3u);
+}
+
+TEST(PanelFilter, SearchTextPlaceInTheDescription)
+{
+    const ComposedFilter none = composePanelFilter(criteria("", MatchMode::Contains, {}, {2, "1999", 0}));
+    EXPECT_EQ(none.searchTextAt, std::string::npos);
+    const ComposedFilter some = composePanelFilter(criteria("l'ampli", MatchMode::Equals, {1, "Audio", 3}));
+    EXPECT_EQ(some.description.substr(some.searchTextAt, 7), "l'ampli");
+    EXPECT_EQ(some.description.substr(0, some.searchTextAt), "Sur les libell\xE9s " + kEquals + " \"");
+}
 
 TEST(NumberFilter, SerieAndTort)
 {

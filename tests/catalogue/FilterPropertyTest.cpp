@@ -29,9 +29,18 @@ struct RefStep {
 
 unsigned char up(char c) { return Cp1252::toUpperAscii(static_cast<unsigned char>(c)); }
 
+// The same character in its other case for a to z and A to Z; itself otherwise.
+unsigned char otherCase(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+    return c;
+}
+
+// A range stands for the codes from its first to its last character, a letter a to z at either
+// end read as its capital; a title character is in the set when it or its other case is.
 bool inSet(const RefStep &step, unsigned char c)
 {
-    const unsigned char u = Cp1252::toUpperAscii(c);
     bool found = false;
     const std::string &b = step.body;
     std::size_t k = 0;
@@ -39,11 +48,13 @@ bool inSet(const RefStep &step, unsigned char c)
         std::size_t end = k;
         bool range = false;
         while (end + 2 < b.size() && b[end + 1] == '-') {
-            if (up(b[end]) <= u && u <= up(b[end + 2])) found = true;
+            for (const unsigned char x : {c, otherCase(c)}) {
+                if (up(b[end]) <= x && x <= up(b[end + 2])) found = true;
+            }
             end += 2;
             range = true;
         }
-        if (!range && up(b[k]) == u) found = true;
+        if (!range && up(b[k]) == up(static_cast<char>(c))) found = true;
         k = end + 1;
     }
     return found != step.negate;
@@ -201,6 +212,70 @@ TEST(FilterProperty, MatcherAgreesWithASecondReadingOfTheRules)
         }
     }
     EXPECT_GT(compared, 40000);
+}
+
+// Sets of ranges whose ends lie around the two letter blocks, against every byte: the matcher
+// and the second reading must agree on each.
+TEST(FilterProperty, RangesAgreeWithASecondReadingOfTheRules)
+{
+    const std::string ends = "@AMZ[^_`amz{~0\xC9\xE9";
+    std::mt19937 rng(1414);
+    std::uniform_int_distribution<std::size_t> pick(0, ends.size() - 1);
+    for (int round = 0; round < 600; ++round) {
+        std::string pattern = round % 3 == 0 ? "[!" : "[";
+        const int members = std::uniform_int_distribution<int>(1, 3)(rng);
+        for (int m = 0; m < members; ++m) {
+            pattern += ends[pick(rng)];
+            if (m == 0 || rng() % 2 == 0) {
+                pattern += '-';
+                pattern += ends[pick(rng)];
+            }
+        }
+        pattern += ']';
+        const Mask mask(pattern);
+        const auto steps = refRead(pattern);
+        ASSERT_TRUE(mask.valid()) << pattern;
+        ASSERT_TRUE(steps.has_value()) << pattern;
+        for (unsigned b = 1; b < 256; ++b) {
+            const std::string title(1, static_cast<char>(b));
+            std::map<std::pair<std::size_t, std::size_t>, bool> memo;
+            ASSERT_EQ(mask.matches(title), refMatch(*steps, title, 0, 0, memo))
+                << "pattern '" << pattern << "' byte " << b;
+        }
+    }
+}
+
+// A range that spans the small letters selects them in both cases, as a title filter too.
+TEST(FilterProperty, RangeOverTheSmallLettersSelectsBothCases)
+{
+    ArticleTable table;
+    for (const char *title : {"a", "A", "q", "`", "{"}) {
+        ArticleRecord record;
+        record.Description = title;
+        table.append(record);
+    }
+    const std::pair<const char *, std::size_t> cases[] = {
+        {"[`-{]", 5},
+        {"[!`-{]", 0},
+        {"[b-{]", 5},
+        {"[a-a]", 2},
+        {"[`-`]", 1},
+    };
+    for (const auto &[pattern, count] : cases) {
+        SCOPED_TRACE(pattern);
+        const FilterExpression parsed = FilterExpression::parse("Description like " + quote(pattern));
+        const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
+        EXPECT_EQ(parsed.select(table), byRule);
+        EXPECT_EQ(byRule.size(), count);
+        const auto steps = refRead(pattern);
+        ASSERT_TRUE(steps.has_value());
+        std::size_t byReference = 0;
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            std::map<std::pair<std::size_t, std::size_t>, bool> memo;
+            if (refMatch(*steps, std::string(table.description(r)), 0, 0, memo)) ++byReference;
+        }
+        EXPECT_EQ(byReference, count);
+    }
 }
 
 TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)

@@ -95,6 +95,17 @@ std::vector<HostileCase> hostileCases()
              EXPECT_EQ(*load.raised, "'Z' is not a valid integer value");
              expectEndedByError(load);
          }},
+        {"rub.txt saved as UTF-16",
+         [](const TempDir &dir) {
+             writeFile(dir / "rub.txt", "\xFF\xFE" "1\0\t\0U\0n\0\r\0\n\0"s);
+             writeFile(dir / "tdm.txt", "header\n");
+         },
+         [](const Load &load) {
+             // The whole message, the NUL byte quoted from the field and what follows it.
+             ASSERT_TRUE(load.raised);
+             EXPECT_EQ(*load.raised, "'\xFF\xFE" "1\0' is not a valid integer value"s);
+             expectEndedByError(load);
+         }},
         {"NUL bytes",
          [](const TempDir &dir) {
              writeFile(dir / "rub.txt", "1\tU\0n\n"s);

@@ -137,7 +137,7 @@ struct Load {
         try {
             datas.LoadData(folder);
         } catch (const CatalogueError &error) {
-            raised = error.what();
+            raised = error.message();
         }
         return *this;
     }

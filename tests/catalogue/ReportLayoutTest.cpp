@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -162,5 +163,89 @@ TEST(ReportLayoutText, ElementTextsTable)
         const PlacedElement *p = find(placed, c.name, c.row);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(ReportLayout::text(*p, datas.tdm, texts, 7), c.text);
+    }
+}
+
+// How wide each element's text may be: a field text its box, a label or system variable up to the
+// band's right edge; only the page number shrinks instead of being cut.
+TEST(ReportLayoutElements, RoomsTable)
+{
+    struct Case {
+        const char *name;
+        Micrometres room;
+        ReportOverflow overflow;
+    };
+    const std::vector<Case> cases = {
+        {"ppLabelReportTitel", 197300 - 2646, ReportOverflow::Cut},
+        {"ppLabelSelection", 197300 - 2910, ReportOverflow::Cut},
+        {"ppDBText1", 125942, ReportOverflow::Cut},
+        {"ppDBText2", 39688, ReportOverflow::Cut},
+        {"ppDBText3", 9260, ReportOverflow::Cut},
+        {"ppDBText4", 8731, ReportOverflow::Cut},
+        {"ppDBText5", 9260, ReportOverflow::Cut},
+        {"ppSystemVariable1", 197300 - 1323, ReportOverflow::Cut},
+        {"ppLabel1", 197300 - 176213, ReportOverflow::Cut},
+        {"ppSystemVariable2", 197300 - 186532, ReportOverflow::Shrink},
+    };
+    const ReportLayout layout(3);
+    const auto placed = layout.place(layout.page(0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlacedElement *p = find(placed, c.name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->room, c.room);
+        EXPECT_EQ(overflowOf(*p->element), c.overflow);
+        // A label never reaches past the band, nor a field text past its box.
+        EXPECT_LE(p->left + p->room, layout.reportTemplate().paperWidth - layout.reportTemplate().marginRight +
+                                         (p->element->kind == ReportElementKind::FieldText ? 400 : 0));
+    }
+}
+
+TEST(ReportLayoutText, FittingLengthTable)
+{
+    // Widths of the characters of a text, in thousandths of a millimetre.
+    struct Case {
+        std::vector<double> widths;
+        double room;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases = {
+        {{}, 1000, 0},
+        {{500, 500, 500}, 1500, 3},    // exactly as wide as the room
+        {{500, 500, 500}, 1499.9, 2},
+        {{500, 500, 500}, 10000, 3},
+        {{2000, 10, 10}, 1999, 0},     // not even the first character
+        {{100, 3000, 100, 100}, 3000, 1},
+        {{100, 3000, 100, 100}, 3200, 3},
+        {std::vector<double>(250, 1900), 125942, 66},
+        {{500, 500}, 0, 0},
+        {{500, 500}, -5, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.widths) + " in " + std::to_string(c.room));
+        int asked = 0;
+        const std::size_t kept = fittingLength(c.widths.size(), c.room, [&](std::size_t n) {
+            ++asked;
+            double sum = 0;
+            for (std::size_t i = 0; i < n; ++i) sum += c.widths[i];
+            return sum;
+        });
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_LE(asked, 9);  // halving: a 250-character title is measured a few times only
+    }
+}
+
+TEST(ReportLayoutText, ShrinkFactorTable)
+{
+    const std::vector<std::tuple<double, double, double>> cases = {
+        {9810, 10768, 1.0},       // five digits fit the page number's room
+        {11772, 10768, 10768.0 / 11772.0},
+        {10768, 10768, 1.0},
+        {0, 10768, 1.0},
+        {500, 0, 0.0},
+    };
+    for (const auto &[width, room, factor] : cases) {
+        SCOPED_TRACE(std::to_string(width) + " in " + std::to_string(room));
+        EXPECT_DOUBLE_EQ(shrinkFactor(width, room), factor);
     }
 }

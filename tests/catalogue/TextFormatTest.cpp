@@ -87,7 +87,10 @@ TEST(Cp1252, Conversions)
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(Cp1252::toUtf8(c.bytes), c.utf8);
         EXPECT_EQ(Cp1252::fromUtf8(c.utf8), c.bytes);
+        EXPECT_TRUE(Cp1252::holds(c.utf8));
     }
+    EXPECT_TRUE(Cp1252::holds("?"));
+    EXPECT_TRUE(Cp1252::holds(""));
 }
 
 TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark)
@@ -111,6 +114,8 @@ TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark)
     for (const auto &[utf8, bytes] : cases) {
         SCOPED_TRACE(::testing::PrintToString(utf8));
         EXPECT_EQ(Cp1252::fromUtf8(utf8), bytes);
+        EXPECT_FALSE(Cp1252::holds(utf8));
+        EXPECT_FALSE(Cp1252::holds("x" + utf8 + "?"));
     }
 }
 

@@ -5,16 +5,21 @@
 #include "ui/QtTranslations.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +91,9 @@ private slots:
     void realNoticeAndConfirmation();
     void standardDialogsSpeakFrench();
     void fileDialogLeavesNoSettingsBehind();
+    void wholeMessageOfACatalogueError();
+    void realBoxShowsTagsAsText();
+    void failedWritesDoNotEndTheProgram();
 };
 
 void ErrorBoxTest::fullStopRule_data()
@@ -105,6 +113,13 @@ void ErrorBoxTest::fullStopRule_data()
     QTest::newRow("accented letter") << "Fichier protégé" << "Fichier protégé.";
     QTest::newRow("question mark") << "Problème ?" << "Problème ?.";
     QTest::newRow("empty") << "" << "";
+    // Control characters are shown by their names, after the rule has seen the message.
+    QTest::newRow("NUL inside") << QStringLiteral("'\u00FF\u00FE1") + QChar(0) + QStringLiteral("' is not a valid integer value")
+                                << QStringLiteral("'\u00FF\u00FE1<NUL>' is not a valid integer value.");
+    QTest::newRow("NUL last sorts before") << QStringLiteral("'1") + QChar(0) << QStringLiteral("'1<NUL>");
+    QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F") << QStringLiteral("a<HT>b<ESC>[8mc<DEL>.");
+    QTest::newRow("C1 control") << QStringLiteral("a\u0081b\u009F") << QStringLiteral("a<81>b<9F>.");
+    QTest::newRow("line feed stays") << QStringLiteral("un\ndeux") << QStringLiteral("un\ndeux.");
 }
 
 void ErrorBoxTest::fullStopRule()
@@ -250,6 +265,55 @@ void ErrorBoxTest::fileDialogLeavesNoSettingsBehind()
 
     // The dialog did write, but into the private folder.
     QVERIFY(QFileInfo::exists(qtSettings));
+}
+
+// The message of a catalogue error is taken whole, past a NUL byte quoted from the input.
+void ErrorBoxTest::wholeMessageOfACatalogueError()
+{
+    const std::string message("'\xFF\xFE" "1\0' is not a valid integer value", 35);
+    const QString shown = errorBoxText(exceptionMessage(std::make_exception_ptr(ConversionError(message))));
+    QCOMPARE(shown, QStringLiteral("'ÿþ1<NUL>' is not a valid integer value."));
+}
+
+// A message quoting "<b>" from the input shows it: the box takes its text as plain text.
+void ErrorBoxTest::realBoxShowsTagsAsText()
+{
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QTimer::singleShot(10, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        format = box->textFormat();
+        text = box->text();
+        box->done(0);
+    });
+    dialogs().ShowError(QStringLiteral("'<b>12</b>' is not a valid integer value."));
+    QCOMPARE(text, QStringLiteral("'<b>12</b>' is not a valid integer value."));
+    QCOMPARE(format, Qt::PlainText);
+}
+
+// A write into a pipe without a reader, or past the file-size limit, fails with its error number
+// instead of ending the program with a signal. The test library installs its own SIGPIPE handler
+// after the application object has run, so that one is put back afterwards.
+void ErrorBoxTest::failedWritesDoNotEndTheProgram()
+{
+    struct sigaction action {};
+    QCOMPARE(::sigaction(SIGXFSZ, nullptr, &action), 0);
+    QVERIFY(action.sa_handler == SIG_IGN);
+
+    struct sigaction testLibrary {};
+    QCOMPARE(::sigaction(SIGPIPE, nullptr, &testLibrary), 0);
+    ignoreWriteSignals();
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    errno = 0;
+    const ssize_t written = ::write(pipeEnds[1], "x", 1);
+    const int error = errno;
+    ::close(pipeEnds[1]);
+    ::sigaction(SIGPIPE, &testLibrary, nullptr);
+    QCOMPARE(written, ssize_t{-1});
+    QCOMPARE(error, EPIPE);
 }
 
 KAVRION_TEST_MAIN(ErrorBoxTest)

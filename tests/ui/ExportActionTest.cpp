@@ -21,7 +21,9 @@
 #include <QtTest>
 
 #include <algorithm>
-
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +72,9 @@ private slots:
     void fileErrors_data();
     void fileErrors();
     void readOnlyFolder();
+    void failedSaveKeepsThePreviousFile();
+    void loadedCatalogueIsNeverReplaced_data();
+    void loadedCatalogueIsNeverReplaced();
     void realSaveDialog();
     void realSaveDialogSpeaksFrenchInFull();
     void dialogStartsWhereTheUserCanWrite();
@@ -242,12 +247,17 @@ void ExportActionTest::emptySelectionGivesFourLines()
 void ExportActionTest::fileErrors_data()
 {
     // Names in the test's folder; "folder.txt" is made a folder, "full.txt" a link to the device
-    // that is always full.
+    // that is always full, "tube.txt" a FIFO. A device or a FIFO is no file to save into: neither
+    // is opened, so the full device no longer answers "Disk full" (a full disk is made in the core's
+    // tests and below with a file-size limit).
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing folder") << "nowhere/out.txt" << "File not found.";
     QTest::newRow("a folder") << "folder.txt" << "File access denied.";
-    QTest::newRow("full disk") << "full.txt" << "Disk full.";
+    QTest::newRow("full device")
+        << "full.txt" << "Impossible d'enregistrer dans full.txt : c'est un périphérique, pas un fichier. Choisissez un autre nom.";
+    QTest::newRow("FIFO")
+        << "tube.txt" << "Impossible d'enregistrer dans tube.txt : c'est un tube nommé, pas un fichier. Choisissez un autre nom.";
 }
 
 // A failed file ends the export; the grid is released, the status shows the selection again, the
@@ -261,6 +271,7 @@ void ExportActionTest::fileErrors()
         if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full on this system");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), path(name)));
     }
+    if (name == QLatin1String("tube.txt")) QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
 
     WindowFixture f;
     f.fill(5, true, 1);
@@ -297,6 +308,92 @@ void ExportActionTest::readOnlyFolder()
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("File access denied.")});
     QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
+}
+
+// A save that fails midway (here at the file-size limit, with SIGXFSZ ignored as the application
+// object ignores it) leaves the previous file whole and nothing beside it, and says why.
+void ExportActionTest::failedSaveKeepsThePreviousFile()
+{
+    const QString file = path(QStringLiteral("selection.txt"));
+    QByteArray previous;
+    for (int i = 1; i <= 5000; ++i) previous += "Ancien article " + QByteArray::number(i) + "\r\n";
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(previous);
+    }
+    WindowFixture f;
+    f.fill(3000, true);
+    f.dialogs.answers = {true};
+    answerSaveDialog(f, {file});
+
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    child<QAction>(f.main(), "Act_Save")->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("I/O error 27.")});
+    QCOMPARE(readAll(file), previous);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("selection.txt")});
+    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
+    QVERIFY(!f.datas()->tdm.viewUpdatesSuspended());
+}
+
+// The catalogue that was loaded is never saved over, whatever name reaches it: typing "tdm" in its
+// folder, a link to one of its files.
+void ExportActionTest::loadedCatalogueIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tdm typed in its folder")
+        << "tdm" << "Impossible d'enregistrer dans tdm.txt : c'est un fichier du catalogue chargé. Choisissez un autre nom.";
+    QTest::newRow("rub.txt") << "rub.txt"
+                             << "Impossible d'enregistrer dans rub.txt : c'est un fichier du catalogue chargé. "
+                                "Choisissez un autre nom.";
+    QTest::newRow("link to tdm.txt")
+        << "lien.txt"
+        << "Impossible d'enregistrer dans lien.txt : c'est le fichier tdm.txt du catalogue chargé. Choisissez un autre nom.";
+}
+
+void ExportActionTest::loadedCatalogueIsNeverReplaced()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const QByteArray rub = "1\tHistoire\r\n";
+    const QByteArray tdm = "header\r\n1\tA\t1\t1990\t1\t1\r\n2\tB\t1\t1991\t2\t5\r\n";
+    for (const auto &[name, bytes] : {std::pair{"rub.txt", rub}, std::pair{"tdm.txt", tdm}}) {
+        QFile file(path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QVERIFY(QFile::link(QStringLiteral("tdm.txt"), path(QStringLiteral("lien.txt"))));
+    WindowFixture f;
+    f.datas()->LoadData(QFile::encodeName(m_dir->path()).toStdString());
+    QCOMPARE(f.datas()->tdm.RecordCount(), std::size_t{2});
+    f.main()->ShowStatus();
+    f.dialogs.answers = {true};
+    answerSaveDialog(f, {path(typed), path(QStringLiteral("selection"))});
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    child<QAction>(f.main(), "Act_Save")->trigger();
+
+    QCOMPARE(f.dialogs.errors, QStringList{message});
+    QCOMPARE(readAll(path(QStringLiteral("rub.txt"))), rub);
+    QCOMPARE(readAll(path(QStringLiteral("tdm.txt"))), tdm);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(statusText(f.main(), 0), QStringLiteral("2 articles"));
+
+    // Another name is saved as usual.
+    f.dialogs.answers = {true};
+    child<QAction>(f.main(), "Act_Save")->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(lines(readAll(path(QStringLiteral("selection.txt")))).size(), 6);
 }
 
 // The toolkit's own dialog, answered from a timer: its settings, and a name typed without an

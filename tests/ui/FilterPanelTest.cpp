@@ -2,6 +2,7 @@
 // search history, the events that apply the filters, the reset and an invalid pattern.
 #include "WindowFixture.h"
 
+#include "catalogue/FilterCriteria.h"
 #include "ui/SearchHistory.h"
 
 #include <QAbstractItemView>
@@ -117,9 +118,18 @@ void FilterPanelTest::panelStates_data()
     QTest::newRow("question mark is a pattern character")
         << "a?b" << 2 << 0 << 0 << 0 << QByteArray("Description like '*a?b*'")
         << contains + "\"a?b\"" << QStringList{"a?b", "axb"};
-    QTest::newRow("outside the code page becomes a question mark")
-        << "a→b" << 0 << 0 << 0 << 0 << QByteArray("Description = 'a?b'") << eq + "\"a?b\""
-        << QStringList{"a?b"};
+    // No title holds a character outside the code page: it is never a wildcard.
+    const QByteArray none = QByteArray("Description like '") +
+                            QByteArray(kNoTitlePattern.data(), qsizetype(kNoTitlePattern.size())) + "'";
+    QTest::newRow("outside the code page, equal")
+        << "a→b" << 0 << 0 << 0 << 0 << none << eq + "\"a→b\"" << QStringList{};
+    QTest::newRow("outside the code page, starts with")
+        << "本" << 1 << 0 << 0 << 0 << none << starts + "\"本\"" << QStringList{};
+    QTest::newRow("outside the code page, contains")
+        << "Ω" << 2 << 0 << 0 << 0 << none << contains + "\"Ω\"" << QStringList{};
+    QTest::newRow("outside the code page, with a year")
+        << "a本?" << 2 << 0 << 1 << 0 << none + " and Year=1998"
+        << contains + "\"a本?\" ET l'année 1998" << QStringList{};
     QTest::newRow("a quoted and cannot end the text")
         << "x' and Year=1998 and '" << 0 << 0 << 0 << 0
         << QByteArray("Description = 'x'' and Year=1998 and '''")

@@ -224,7 +224,12 @@ private slots:
         QCOMPARE(gaugePaints.count, afterMax);
         m_form->setProgress(10);  // 1 %
         QCOMPARE(gaugePaints.count, afterMax + 1);
-        m_form->advance();  // every addition is painted
+        m_form->advance();  // 11 of 1000 is still 1 %: the same pixels, nothing painted
+        QCOMPARE(gaugePaints.count, afterMax + 1);
+        m_form->setProgress(19);
+        m_form->advance();  // 2 %
+        QCOMPARE(gaugePaints.count, afterMax + 2);
+        m_form->setMaxValue(1000);  // the same bound: nothing to paint
         QCOMPARE(gaugePaints.count, afterMax + 2);
         for (int i = 0; i < 2000; ++i) m_form->appendLine("Erreur : ligne");
         m_form->hide();

@@ -2,11 +2,14 @@
 // back with poppler's tools.
 #include "WindowFixture.h"
 
+#include "catalogue/Cp1252.h"
+#include "catalogue/ReportLayout.h"
 #include "ui/ReportPainter.h"
 #include "ui/SelectionReport.h"
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -15,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QToolButton>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -32,6 +37,7 @@ struct Word {
     int page;
     double xMin, yMin;
     QString text;
+    double xMax = 0;
 };
 
 QList<Word> words(const QString &pdf)
@@ -40,11 +46,13 @@ QList<Word> words(const QString &pdf)
     QList<Word> out;
     int page = 0;
     static const QRegularExpression wordPattern(
-        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\" xMax=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
     for (const QString &line : html.split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("<page "))) ++page;
         const auto match = wordPattern.match(line);
-        if (match.hasMatch()) out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+        if (match.hasMatch())
+            out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(4),
+                           match.captured(3).toDouble()});
     }
     return out;
 }
@@ -75,10 +83,16 @@ private slots:
         m_dir = std::make_unique<TempDir>();
     }
 
+    void timeWithoutZone_data();
+    void timeWithoutZone();
+    void printDateTimeByLocale_data();
+    void printDateTimeByLocale();
     void pdfPages_data();
     void pdfPages();
     void pdfPositions();
     void previewOpensAndCloses();
+    void pdfWordsStayInTheirColumns();
+    void previewKeepsThePaper();
     void emptySelectionPreviewsOneBlankPage();
     void questionsBeforeThePreview();
 
@@ -101,6 +115,69 @@ QString ReportPrintTest::renderPdf(WindowFixture &f, const QString &name)
     printer.setOutputFileName(pdf);
     report.render(printer);
     return pdf;
+}
+
+// Long time forms of QLocale's locales, and the same forms without their time zone.
+void ReportPrintTest::timeWithoutZone_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    const std::pair<const char *, const char *> rows[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"h:mm:ss AP, t", "h:mm:ss AP"},
+        {"HH:mm:ss, t", "HH:mm:ss"},
+        {"HH:mm:ss (t)", "HH:mm:ss"},
+        {"APh:mm:ss [t]", "APh:mm:ss"},
+        {"t HH:mm:ss", "HH:mm:ss"},
+        {"t APh:mm:ss", "APh:mm:ss"},
+        {"H:mm:ss 'ч'. t", "H:mm:ss 'ч'."},
+        {"HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
+        {"HH.mm:ss 'h' t", "HH.mm:ss 'h'"},
+        {"'Klock' H.mm:ss (t)", "'Klock' H.mm:ss"},
+        {"'kl'. HH:mm:ss t", "'kl'. HH:mm:ss"},
+        {"H時mm分ss秒 t", "H時mm分ss秒"},
+        {"AP h시 m분 s초 t", "AP h시 m분 s초"},
+        {"H-'a' 'horo' 'kaj' m:ss t", "H-'a' 'horo' 'kaj' m:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"},
+        {"HH:mm:ss (t) AP", "HH:mm:ss AP"},
+        {"HH:mm:ss t AP", "HH:mm:ss AP"},
+        {"HH:mm 'at' ss", "HH:mm 'at' ss"},          // a t inside quotes is text
+        {"HH:mm 'it''s' ss t", "HH:mm 'it''s' ss"},
+        {"HH:mm:ss", "HH:mm:ss"},
+        {"t", ""},
+        {"", ""},
+    };
+    for (const auto &[format, expected] : rows)
+        QTest::newRow(format) << QString::fromUtf8(format) << QString::fromUtf8(expected);
+}
+
+void ReportPrintTest::timeWithoutZone()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(timeFormatWithoutZone(format), expected);
+}
+
+// The footer's date and time: the short date, one blank, the long time without a zone.
+void ReportPrintTest::printDateTimeByLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fr_FR") << "fr_FR" << "16/12/2026 08:39:41";
+    QTest::newRow("en_US") << "en_US" << "12/16/26 8:39:41 AM";
+    QTest::newRow("de_DE") << "de_DE" << "16.12.26 08:39:41";
+    QTest::newRow("C") << "C" << "16 Dec 2026 08:39:41";
+}
+
+void ReportPrintTest::printDateTimeByLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    for (const QTimeZone &zone : {QTimeZone::utc(), QTimeZone("Europe/Paris"), QTimeZone::systemTimeZone()}) {
+        const QDateTime when(QDate(2026, 12, 16), QTime(8, 39, 41), zone);
+        QCOMPARE(printDateTimeText(when, QLocale(locale)), expected);
+    }
 }
 
 void ReportPrintTest::pdfPages_data()
@@ -139,6 +216,8 @@ void ReportPrintTest::pdfPages()
                      QStringLiteral("%1 articles\\s+Filtre : Année 1998").arg(count))), qPrintable(page));
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Page %1\\s*\\n").arg(p + 1))), qPrintable(page));
         QVERIFY2(page.contains(today), qPrintable(page));
+        for (const QString &zone : {QDateTime::currentDateTime().timeZoneAbbreviation(), QStringLiteral("UTC")})
+            QVERIFY2(!page.contains(zone), qPrintable(page));
     }
     // Title, rubrique (none for every third article), year, month number, page; accents kept.
     QVERIFY2(pageTexts[0].contains(QRegularExpression(QStringLiteral("Article 1 été\\s+1998\\s+1\\s+1\\n"))),
@@ -240,6 +319,140 @@ void ReportPrintTest::previewOpensAndCloses()
     QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->DocumentName, f.main()->windowTitle());
     QCOMPARE(statusText(f.main(), 0), QStringLiteral("66 articles"));
     QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
+}
+
+// Texts wider than their room are cut in the PDF's text too, not only in its picture: no word of
+// a page lies past the right edge of its column (a field text's box; the band's right edge for the
+// labels and the footer), and what is left of a cut title is its beginning. A five-digit page
+// number stays whole within the band.
+void ReportPrintTest::pdfWordsStayInTheirColumns()
+{
+    TDatas datas;
+    datas.Rub.append(1, "\xC9" "lectronique de puissance, alimentations \xE0 d\xE9" "coupage et convertisseurs");
+    const std::string longTitle =
+        "Amplificateur \xE0 tubes pour guitare \xE9" "lectrique avec correcteur de tonalit\xE9 \xE0 trois "
+        "bandes, r\xE9verb\xE9ration \xE0 ressort, tr\xE9molo optique et alimentation r\xE9gul\xE9" "e "
+        "par tubes redresseurs, suivi d'une \xE9tude compl\xE8te des transformateurs de sortie";
+    const std::string oneWord(200, 'W');
+    const std::size_t perPage = ReportTemplate::standard().detailsPerPage();
+    const std::size_t count = perPage * 12345 + 1;
+    datas.tdm.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        ArticleRecord record;
+        const std::size_t onPage = i % perPage;
+        record.Description = onPage == 0 ? std::string_view(longTitle) : onPage == 1 ? std::string_view(oneWord) : "Court";
+        record.Rubrique = 1;
+        record.Year = onPage == 2 ? -2147483647 : 1998;
+        record.Month = onPage == 2 ? -2147483647 : 3;
+        record.Page = onPage == 2 ? -2147483647 : 12;
+        datas.tdm.append(record);
+    }
+    SelectionReport report(datas.tdm, datas.dstdm, nullptr);
+    const ReportPaintTexts texts{QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
+                                QStringLiteral("%1 articles").arg(count).leftJustified(24) +
+                                    QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
+                                    QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'),
+                                printDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(8, 39, 41)), QLocale::c())};
+
+    const ReportTemplate &tmpl = ReportTemplate::standard();
+    const double bandRight = (tmpl.paperWidth - tmpl.marginRight) / 1000.0 * kPointsPerMm;
+    const double detailTop = (tmpl.marginTop + tmpl.header.height) / 1000.0 * kPointsPerMm;
+    const double footerTop = (tmpl.paperHeight - tmpl.marginBottom - tmpl.footer.height) / 1000.0 * kPointsPerMm;
+    constexpr double kSlack = 0.2;  // points
+
+    for (const int first : {1, 12345}) {
+        QPrinter printer(QPrinter::HighResolution);
+        report.setUpPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = m_dir->filePath(QStringLiteral("columns-%1.pdf").arg(first));
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(first, first + 1);
+        paintReport(printer, datas.tdm, datas.tdm.size(), texts);
+
+        const QList<Word> all = words(pdf);
+        QVERIFY(all.size() > 100);
+        QString titleLine;
+        for (const Word &w : all) {
+            double right = bandRight;
+            // Glyph tops may rise a little above their box.
+            const double top = w.yMin + 1.0;
+            if (top >= detailTop && top < footerTop) {
+                for (const ReportElement &e : tmpl.detail.elements) {
+                    const double left = (tmpl.marginLeft + e.left) / 1000.0 * kPointsPerMm;
+                    if (w.xMin >= left - kSlack) right = left + e.width / 1000.0 * kPointsPerMm;
+                }
+                if (w.page == 1 && top < detailTop + tmpl.detail.height / 1000.0 * kPointsPerMm &&
+                    w.xMin < (tmpl.marginLeft + tmpl.detail.elements[1].left) / 1000.0 * kPointsPerMm)
+                    titleLine += (titleLine.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+            }
+            QVERIFY2(w.xMax <= right + kSlack,
+                     qPrintable(QStringLiteral("page %1: \"%2\" ends at %3 mm, its column at %4 mm")
+                                    .arg(first + w.page - 1)
+                                    .arg(w.text)
+                                    .arg(w.xMax / kPointsPerMm)
+                                    .arg(right / kPointsPerMm)));
+        }
+        // What is left of the long title is its beginning, cut at the column's edge only.
+        const QString title = QString::fromUtf8(Cp1252::toUtf8(longTitle));
+        QVERIFY2(title.startsWith(titleLine) && titleLine.size() > 60, qPrintable(titleLine));
+        QVERIFY(findWord(all, 1, QString::number(first)));
+        QVERIFY(findWord(all, 2, QString::number(first + 1)));
+        QVERIFY(findWord(all, 1, QStringLiteral("Ruvuv")));
+    }
+}
+
+// Whatever button of the preview the user presses, the pages stay portrait and hold every row;
+// printing from there keeps the report's paper even when the print dialog turned it.
+void ReportPrintTest::previewKeepsThePaper()
+{
+    WindowFixture f;
+    f.fill(66, true, 3);
+    const QString pdf = m_dir->filePath(QStringLiteral("from-preview.pdf"));
+    QStringList turned;
+    int pressed = 0;
+    bool printed = false;
+    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
+        auto *widget = dialog->findChild<QPrintPreviewWidget *>();
+        if (!widget) return;
+        for (QToolButton *button : dialog->findChildren<QToolButton *>()) {
+            QAction *action = button->defaultAction();
+            if (!action || !button->isVisible() || !button->isEnabled()) continue;
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
+            ++pressed;
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (widget->orientation() != QPageLayout::Portrait || widget->pageCount() != 2)
+                turned << action->text();
+        }
+        QAction *print = nullptr;
+        for (QAction *action : dialog->findChildren<QAction *>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
+        }
+        if (!print) return;
+        // The dialog's own page settings turn the paper; the report takes its own back.
+        ModalAnswer::Watcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            d->printer()->setPageOrientation(QPageLayout::Landscape);
+            d->done(QDialog::Accepted);
+            printed = true;
+        });
+        print->trigger();
+    });
+
+    child<QAction>(f.main(), "Act_Print")->trigger();
+
+    QVERIFY(preview.seen());
+    QVERIFY(pressed > 5);
+    QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QStringLiteral(", "))));
+    QVERIFY(printed);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.contains(QLatin1String("Article 65")));
+    QVERIFY(text.contains(QLatin1String("Article 66")));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page 2\\s*\\n"))));
 }
 
 void ReportPrintTest::emptySelectionPreviewsOneBlankPage()

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 
 namespace {
 
@@ -27,6 +28,7 @@ private slots:
     void completeStartUp();
     void missingFilesLeaveAnEmptyCatalogue();
     void failingLoadShowsTheBoxAndTheWindowAnyway();
+    void nulBytesInTheMessageAreShownNotCut();
     void startUpRunsOnceBeforeTheWindowIsDrawn();
     void closingReleasesTheListsAndSaysSo();
 };
@@ -155,6 +157,21 @@ void StartupTest::failingLoadShowsTheBoxAndTheWindowAnyway()
     QVERIFY(program.loadInfo()->isVisible());
     QVERIFY(program.aboutBox()->isVisible());
     QCOMPARE(gridModel(w)->rowCount(), 0);
+}
+
+// A rub.txt saved as UTF-16: its first number quotes a NUL byte, which the box shows with the rest
+// of the message after it.
+void StartupTest::nulBytesInTheMessageAreShownNotCut()
+{
+    WindowFixture program;
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : QByteArray("1\tHistoire\r\n")) utf16.append(c).append('\0');
+    program.folder.write(QStringLiteral("rub.txt"), utf16);
+    program.folder.write(QStringLiteral("tdm.txt"), "header\r\n1\tA\t1\t1990\t1\t1\r\n");
+    program.start(program.folder.path());
+
+    QCOMPARE(program.dialogs.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("'ÿþ1<NUL>' is not a valid integer value.")});
 }
 
 namespace {

@@ -67,19 +67,17 @@ T *child(const QObject &parent, const char *name)
 }
 
 // What the main window shows and browses.
-inline QString statusText(const TFMain &window, int panel)
-{
-    return child<QLabel>(window, panel == 0 ? "StatusPanel0" : "StatusPanel1")->text();
-}
+// A status panel's whole text (the panel shows a very long one cut).
+inline QString statusText(const TFMain &window, int panel) { return window.statusText(panel); }
 inline QString statusText(const TFMain *window, int panel) { return statusText(*window, panel); }
 inline ArticleTableModel *gridModel(const TFMain &window)
 {
     return static_cast<ArticleTableModel *>(child<QTableView>(window, "DBGrid1")->model());
 }
 inline ArticleTableModel *gridModel(const TFMain *window) { return gridModel(*window); }
-inline QString filterDescription(const TFMain &window) { return fromCp1252(window.session().filterText()); }
+inline QString filterDescription(const TFMain &window) { return window.filterDescription(); }
 inline QString filterDescription(const TFMain *window) { return filterDescription(*window); }
-inline QString selectionLine(const TFMain &window) { return fromCp1252(window.session().selectionLine()); }
+inline QString selectionLine(const TFMain &window) { return window.selectionLine(); }
 inline QString selectionLine(const TFMain *window) { return selectionLine(*window); }
 
 // Answers every dialog of the program and records what was asked.
