@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <sys/resource.h>
 
+namespace kavrion {
+
 MemoryUse MemoryUse::now()
 {
     MemoryUse use;
@@ -81,3 +83,5 @@ std::size_t exportSelection(TDatas &datas, const std::string &expression, const 
     SelectionExport(table).writeFile(file, caption, selectionLine(std::to_string(count) + " articles", panel1));
     return count;
 }
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kavrion {
+
 class ArticleTable;
 class TDatas;
 
@@ -26,3 +28,5 @@ std::size_t walkSelection(ArticleTable &table, const std::string &expression);
 
 // Filters and writes the selection to the file as the export does; returns the articles written.
 std::size_t exportSelection(TDatas &datas, const std::string &expression, const std::string &file);
+
+}  // namespace kavrion

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+using namespace kavrion;
+
 namespace {
 
 constexpr std::int64_t k20k = 20000;

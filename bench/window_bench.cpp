@@ -50,6 +50,8 @@
 #include <sys/resource.h>
 #include <time.h>
 
+using namespace kavrion;
+
 namespace {
 
 // Notes the first paint of a widget.

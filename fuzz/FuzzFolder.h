@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace kavrion {
+
 namespace fuzz {
 
 class PrivateFolder {
@@ -50,3 +52,5 @@ inline void write(const std::filesystem::path &path, std::string_view bytes)
 }
 
 }  // namespace fuzz
+
+}  // namespace kavrion

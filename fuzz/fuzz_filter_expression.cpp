@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 void fill(ArticleTable &table)

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+using namespace kavrion;
+
 namespace {
 
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 std::string quote(std::string_view text)

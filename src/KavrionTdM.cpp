@@ -2,6 +2,8 @@
 #include "ui/ErrorHandler.h"
 #include "ui/UMain.h"
 
+using namespace kavrion;
+
 int main(int argc, char *argv[])
 {
     KavrionApplication app(argc, argv);

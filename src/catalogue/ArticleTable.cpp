@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace kavrion {
+
 namespace {
 
 constexpr std::uint64_t kArenaBit = std::uint64_t{1} << 63;
@@ -289,3 +291,5 @@ std::string_view ArticleTable::currentDescription() const
     const auto record = currentRecord();
     return record ? description(*record) : std::string_view{};
 }
+
+}  // namespace kavrion

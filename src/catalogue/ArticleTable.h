@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 class FileBuffer;
 class RubriqueTable;
 
@@ -169,3 +171,5 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 };
+
+}  // namespace kavrion

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 BrowsingSession::BrowsingSession(ArticleTable &table) : m_table(table) {}
 
 const std::array<std::string_view, 3> &BrowsingSession::matchModeTexts()
@@ -144,5 +146,7 @@ BrowsingSession::TypedSearch BrowsingSession::typedSearch(Text in) const
 
 std::string BrowsingSession::selectionLine() const
 {
-    return ::selectionLine(m_panel[0], m_panel[1]);
+    return kavrion::selectionLine(m_panel[0], m_panel[1]);
 }
+
+}  // namespace kavrion

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 class ArticleTable;
 
 // What the user is browsing: the article table's filter and its French description, the series
@@ -128,3 +130,5 @@ private:
     std::unique_ptr<NumberList> m_torts;
     std::array<std::string, 2> m_panel;
 };
+
+}  // namespace kavrion

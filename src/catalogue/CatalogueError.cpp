@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace kavrion {
+
 CatalogueError::CatalogueError(const std::string &message)
     : std::runtime_error(message), m_message(std::make_shared<const std::string>(message))
 {
@@ -24,3 +26,5 @@ std::string FileError::describe(int systemError)
     default: return "I/O error " + std::to_string(systemError);
     }
 }
+
+}  // namespace kavrion

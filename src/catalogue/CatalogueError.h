@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kavrion {
+
 // An error that ends the operation that raised it and is shown to the user in the error box.
 // Its message is Windows-1252 text, like every text of the catalogue.
 class CatalogueError : public std::runtime_error {
@@ -44,3 +46,5 @@ class SaveTargetError : public CatalogueError {
 public:
     using CatalogueError::CatalogueError;
 };
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kavrion {
+
 namespace Cp1252 {
 namespace {
 
@@ -142,3 +144,5 @@ unsigned char toUpper(unsigned char byte)
 }
 
 }  // namespace Cp1252
+
+}  // namespace kavrion

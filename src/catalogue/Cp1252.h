@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 // The catalogue keeps every text as the bytes of the files, in Windows-1252. These helpers are the
 // only place where those bytes meet Unicode, and where the code page's case rules live.
 namespace Cp1252 {
@@ -29,3 +31,5 @@ inline unsigned char toUpperAscii(unsigned char byte)
 }
 
 }  // namespace Cp1252
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 Dataset::~Dataset()
 {
     for (DataSource *source : m_sources) source->m_dataset = nullptr;
@@ -69,3 +71,5 @@ void DataSource::currentChanged()
     const auto listeners = m_listeners;
     for (DataListener *listener : listeners) listener->currentChanged();
 }
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace kavrion {
+
 // A view bound to a table through a data source: the grid, the first and last actions.
 class DataListener {
 public:
@@ -75,3 +77,5 @@ private:
     bool m_enabled = false;
     std::vector<DataListener *> m_listeners;
 };
+
+}  // namespace kavrion

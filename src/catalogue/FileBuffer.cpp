@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrion {
+
 namespace {
 
 struct Descriptor {
@@ -95,3 +97,5 @@ bool isRegularFile(const std::filesystem::path &path)
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+}  // namespace kavrion

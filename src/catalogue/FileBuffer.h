@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+namespace kavrion {
+
 // The whole content of an input file, read once and scanned as often as needed. The titles of
 // the article table point into it, so the table does not pay for a second copy of the file's
 // text; the bytes are the program's own, whatever happens to the file afterwards.
@@ -37,3 +39,5 @@ private:
 // True when a regular file (or a link to one) of that name exists. A folder, a FIFO or a device
 // of that name is no file.
 bool isRegularFile(const std::filesystem::path &path);
+
+}  // namespace kavrion

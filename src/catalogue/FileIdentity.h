@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+namespace kavrion {
+
 // A file as the system knows it, whatever it is reached by: a hard link, a symbolic link or
 // another spelling of its path gives the same identity.
 struct FileIdentity {
@@ -22,3 +24,5 @@ struct GuardedFile {
     FileIdentity identity;
     std::string name;
 };
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace kavrion {
+
 namespace {
 
 void appendSeparators(ComposedFilter &filter)
@@ -112,3 +114,5 @@ ComposedFilter composeTortFilter(std::int32_t number, std::string_view title)
 {
     return composeNumberFilter("Tort", "Torts sur ", number, title);
 }
+
+}  // namespace kavrion

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 // How the filter panel and the series and torts actions turn a choice into a filter of the article
 // table: the expression for the table and its French description for the status bar. Every text
 // here is Windows-1252 bytes.
@@ -67,3 +69,5 @@ ComposedFilter composePanelFilter(const PanelCriteria &criteria);
 // A series or tort number alone, described by the title that names it.
 ComposedFilter composeSerieFilter(std::int32_t number, std::string_view title);
 ComposedFilter composeTortFilter(std::int32_t number, std::string_view title);
+
+}  // namespace kavrion

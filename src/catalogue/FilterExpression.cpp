@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+namespace kavrion {
+
 namespace {
 
 enum class NumberField { Rubrique, Year, Month, Serie, Tort };
@@ -361,3 +363,5 @@ bool FilterExpression::matches(const ArticleTable &table, std::size_t record) co
     if (m_impl->title == TitleCondition::None) return true;
     return m_impl->titleHolds(table.description(record));
 }
+
+}  // namespace kavrion

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 class ArticleTable;
 
 // A filter text outside the forms the program composes.
@@ -45,3 +47,5 @@ public:
 private:
     std::shared_ptr<const Impl> m_impl;
 };
+
+}  // namespace kavrion

@@ -7,6 +7,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace kavrion {
+
 #endif
 
 namespace FoldedSearch {
@@ -184,3 +187,5 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
 }
 
 }  // namespace FoldedSearch
+
+}  // namespace kavrion

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 // Plain-text comparisons of titles for the filter's quick passes. A pattern without wildcards
 // matches the letters a to z without regard to case and every other byte only itself; the "="
 // condition compares both texts in upper case by the code page's letters.
@@ -41,3 +43,5 @@ private:
 };
 
 }  // namespace FoldedSearch
+
+}  // namespace kavrion

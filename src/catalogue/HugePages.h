@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <sys/mman.h>
 
+namespace kavrion {
+
 // Blocks of tens of megabytes that are filled once, front to back (the article file's bytes, the
 // table's columns), ask for huge pages: their first touch then costs about half as much. Only the
 // whole huge pages inside the block are advised; the advice changes no content.
@@ -25,3 +27,5 @@ constexpr std::size_t hugePageAlignmentFor(std::size_t bytes)
 {
     return bytes >= (std::size_t{4} << 20) ? (std::size_t{2} << 20) : alignof(std::max_align_t);
 }
+
+}  // namespace kavrion

@@ -1,5 +1,7 @@
 #include "catalogue/IntegerField.h"
 
+namespace kavrion {
+
 namespace {
 
 int hexDigit(unsigned char c)
@@ -71,3 +73,5 @@ IntegerField IntegerField::parse(std::string_view field)
     }
     return {false, static_cast<std::int32_t>(wrapped)};
 }
+
+}  // namespace kavrion

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kavrion {
+
 // Conversion of a number field of the input files.
 //
 // A valid integer: blanks, an optional sign, then decimal digits, or a hexadecimal prefix ("$",
@@ -16,3 +18,5 @@ struct IntegerField {
 
     static IntegerField parse(std::string_view field);
 };
+
+}  // namespace kavrion

@@ -5,6 +5,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace kavrion {
+
 #endif
 
 namespace {
@@ -229,3 +232,5 @@ std::size_t LineReader::countLines(std::string_view bytes, std::string_view &rea
     readableText = bytes;
     return count + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
+
+}  // namespace kavrion

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 // Lines of an input file held in memory.
 //
 // A line ends with LF or CR LF; a CR that is not followed by LF is dropped and does not end the
@@ -48,3 +50,5 @@ private:
     const char *m_block = nullptr;
     std::uint64_t m_tabBits = 0, m_lfBits = 0, m_crBits = 0;
 };
+
+}  // namespace kavrion

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kavrion {
+
 // What the loader writes while it reads: the report lines and the progress gauge. The load
 // report window implements it; tests and benchmarks use a recorder.
 class LoadReport {
@@ -51,3 +53,5 @@ private:
     std::int32_t m_max = 100;
     std::int32_t m_progress = 0;
 };
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include "catalogue/Cp1252.h"
 
+namespace kavrion {
+
 namespace {
 
 // Thrown inside compile() only, to leave the nested reading at once.
@@ -304,3 +306,5 @@ bool Mask::matches(std::string_view title) const
     while (k < m && m_steps[k].run) ++k;
     return k == m;
 }
+
+}  // namespace kavrion

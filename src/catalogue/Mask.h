@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 // A pattern that cannot be used: "'%s' is an invalid mask at (%d)".
 class InvalidMaskError : public CatalogueError {
 public:
@@ -104,3 +106,5 @@ private:
     bool m_hasRun = false;
     std::string m_requiredText;
 };
+
+}  // namespace kavrion

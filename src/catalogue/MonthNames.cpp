@@ -1,5 +1,7 @@
 #include "catalogue/MonthNames.h"
 
+namespace kavrion {
+
 std::string_view monthName(std::int32_t month)
 {
     // "Février" and "Décembre" hold é (E9).
@@ -9,3 +11,5 @@ std::string_view monthName(std::int32_t month)
     };
     return (month >= 1 && month <= 12) ? kNames[month] : kNames[0];
 }
+
+}  // namespace kavrion

@@ -1,5 +1,7 @@
 #include "catalogue/NumberList.h"
 
+namespace kavrion {
+
 namespace {
 
 std::size_t hashOf(std::int32_t number, std::size_t mask)
@@ -73,3 +75,5 @@ void NumberList::clear()
     m_slots.clear();
     m_indexed = 0;
 }
+
+}  // namespace kavrion

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 // Where the loader appends the items of a filter list: a text and the number it carries.
 class ItemList {
 public:
@@ -63,3 +65,5 @@ public:
     virtual void AddSerie(std::string_view text, std::int32_t number) = 0;
     virtual void AddTort(std::string_view text, std::int32_t number) = 0;
 };
+
+}  // namespace kavrion

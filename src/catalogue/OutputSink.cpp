@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrion {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,3 +217,5 @@ void BufferedWriter::close()
     flush();
     m_sink.close();
 }
+
+}  // namespace kavrion

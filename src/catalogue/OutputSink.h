@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 // Where a writer's bytes end up: a file, or memory for tests and fuzzing.
 class OutputSink {
 public:
@@ -86,3 +88,5 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
 };
+
+}  // namespace kavrion

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace kavrion {
+
 namespace {
 
 constexpr Micrometres mm(double millimetres) { return static_cast<Micrometres>(millimetres * 1000.0 + 0.5); }
@@ -143,3 +145,5 @@ std::string ReportLayout::text(const PlacedElement &placed, const ArticleTable &
     }
     return {};
 }
+
+}  // namespace kavrion

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 class ArticleTable;
 
 // Lengths of the report, in thousandths of a millimetre: the template's own unit, so that every
@@ -127,3 +129,5 @@ private:
     std::size_t m_articles;
     const ReportTemplate *m_template;
 };
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace kavrion {
+
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
@@ -137,3 +139,5 @@ std::string ReportLines::line(std::size_t index, std::size_t maxLength) const
     if (out.size() > maxLength) out.resize(maxLength);
     return out;
 }
+
+}  // namespace kavrion

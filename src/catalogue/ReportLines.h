@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 // The lines of a load report, every byte of them, in little memory. Texts are packed into large
 // blocks (a line longer than a block gets one of its own, so that no line is ever copied to grow
 // a buffer), and a line that repeats the previous one with a number one higher ("... à la ligne
@@ -46,3 +48,5 @@ private:
     std::size_t m_blockSize = 0;
     std::size_t m_lineCount = 0;
 };
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 void RubriqueTable::append(std::int32_t id, std::string_view description)
 {
     m_ids.push_back(id);
@@ -45,3 +47,5 @@ void RubriqueTable::buildIndex() const
     }
     for (std::size_t i = 0; i < m_ids.size(); ++i) m_sparse.try_emplace(m_ids[i], i);
 }
+
+}  // namespace kavrion

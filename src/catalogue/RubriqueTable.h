@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kavrion {
+
 // The rubrique table `Rub`: the subject headings of rub.txt, in file order. Never filtered.
 class RubriqueTable : public Dataset {
 public:
@@ -38,3 +40,5 @@ private:
     mutable std::vector<std::int32_t> m_dense;  // record + 1, or 0
     mutable std::unordered_map<std::int32_t, std::size_t> m_sparse;
 };
+
+}  // namespace kavrion

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -78,3 +80,5 @@ void SelectionExport::writeFile(const std::filesystem::path &path, std::string_v
     FileSink sink(path, guarded);
     write(sink, caption, selectionLine);
 }
+
+}  // namespace kavrion

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 class ArticleTable;
 class BufferedWriter;
 class OutputSink;
@@ -60,3 +62,5 @@ private:
     const ArticleTable &m_table;
     ExportWidths m_widths;
 };
+
+}  // namespace kavrion

@@ -1,5 +1,7 @@
 #include "catalogue/TextCut.h"
 
+namespace kavrion {
+
 namespace TextCut {
 
 std::string mark(std::size_t omittedCharacters)
@@ -16,3 +18,5 @@ std::string shown(std::string_view text)
 }
 
 }  // namespace TextCut
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kavrion {
+
 // How a text too long to lay out quickly is shown: a text of up to kShownWhole characters shows
 // whole; a longer one shows its first kShownWhole characters followed by a mark that says how
 // many were left out. Only what is shown is cut: the text itself is kept whole by its owner.
@@ -24,3 +26,5 @@ std::string mark(std::size_t omittedCharacters);
 std::string shown(std::string_view text);
 
 }  // namespace TextCut
+
+}  // namespace kavrion

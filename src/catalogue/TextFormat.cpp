@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace kavrion {
+
 std::string PadRight(std::string_view text, std::uint8_t width)
 {
     std::string out;
@@ -28,3 +30,5 @@ void appendDecimal(std::string &out, std::int32_t value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
+
+}  // namespace kavrion

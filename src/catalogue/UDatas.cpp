@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstring>
 
+namespace kavrion {
+
 namespace {
 
 // A wider range lists only the years that occur, so that no input can make the list huge.
@@ -92,7 +94,7 @@ TDatas::TDatas()
 
 std::string_view TDatas::monthName(std::int32_t month)
 {
-    return ::monthName(month);
+    return kavrion::monthName(month);
 }
 
 std::string_view TDatas::tdmCalcFields(const ArticleTable &table, std::size_t record)
@@ -420,3 +422,5 @@ void TDatas::fillYearList()
         if (year >= MinYear && year <= MaxYear) YearBox->appendItem(std::to_string(year), year);
     }
 }
+
+}  // namespace kavrion

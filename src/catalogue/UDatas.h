@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kavrion {
+
 // The data module: both tables for the whole run, their data sources, and the loader that fills
 // them from rub.txt and tdm.txt.
 class TDatas {
@@ -111,3 +113,5 @@ private:
     std::vector<std::uint64_t> m_commonYears;  // bit per year 0 to 65535
     std::vector<std::int32_t> m_otherYears;
 };
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+namespace kavrion {
+
 namespace {
 
 QAccessibleInterface *plainWindowFactory(const QString &className, QObject *object)
@@ -37,3 +39,5 @@ void Accessibility::installWindowFactory()
     }();
     (void)installed;
 }
+
+}  // namespace kavrion

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace kavrion {
+
 // French accessible names and descriptions for what a window leaves without.
 namespace Accessibility {
 
@@ -15,3 +17,5 @@ void describeIfUndescribed(QWidget *widget, const QString &description);
 void installWindowFactory();
 
 }  // namespace Accessibility
+
+}  // namespace kavrion

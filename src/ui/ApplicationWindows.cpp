@@ -7,6 +7,8 @@
 #include "ui/ULoadInfos.h"
 #include "ui/UMain.h"
 
+namespace kavrion {
+
 ApplicationWindows::ApplicationWindows()
     : m_main(std::make_unique<TFMain>()),
       m_datas(std::make_unique<TDatas>()),
@@ -24,3 +26,5 @@ ApplicationWindows::~ApplicationWindows()
     m_main.reset();
     m_datas.reset();
 }
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace kavrion {
+
 class TAboutBox;
 class TDatas;
 class TFInfo;
@@ -37,3 +39,5 @@ private:
     std::unique_ptr<TFInfo> m_info;
     std::unique_ptr<TAboutBox> m_aboutBox;
 };
+
+}  // namespace kavrion

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 
+namespace kavrion {
+
 ArticleGrid::ArticleGrid(QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("DBGrid1"));
@@ -91,3 +93,5 @@ void ArticleGrid::syncTableToGrid(int row)
     const QScopedValueRollback syncing(m_syncing, true);
     m_datas->tdm.moveToRow(static_cast<std::size_t>(row));
 }
+
+}  // namespace kavrion

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+namespace kavrion {
+
 class ArticleTableModel;
 class TDatas;
 
@@ -26,3 +28,5 @@ private:
     ArticleTableModel *m_model = nullptr;
     bool m_syncing = false;
 };
+
+}  // namespace kavrion

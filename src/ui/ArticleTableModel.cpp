@@ -5,6 +5,8 @@
 
 #include <climits>
 
+namespace kavrion {
+
 namespace {
 
 int clampedRows(std::size_t count)
@@ -111,3 +113,5 @@ void ArticleTableModel::currentChanged()
     }
     emit currentRowChanged();
 }
+
+}  // namespace kavrion

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace kavrion {
+
 class ArticleTable;
 
 // The grid's view of the article table through its data source: the selected articles in file
@@ -41,3 +43,5 @@ private:
     int m_rows = 0;
     int m_indicatorRow = -1;
 };
+
+}  // namespace kavrion

@@ -6,8 +6,12 @@
 
 #include <QComboBox>
 
+namespace kavrion {
+
 void ComboItemList::appendItem(std::string_view text, std::int32_t number)
 {
     m_box->addItem(shownText(text), number);
     if (TextCut::isCut(text.size())) m_box->setItemData(m_box->count() - 1, fromCp1252(text), WholeTextRole);
 }
+
+}  // namespace kavrion

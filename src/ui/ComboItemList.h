@@ -4,6 +4,8 @@
 
 class QComboBox;
 
+namespace kavrion {
+
 // A filter list as the loader fills it: each item a text with the number it carries (item data).
 class ComboItemList : public ItemList {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     QComboBox *m_box;
 };
+
+}  // namespace kavrion

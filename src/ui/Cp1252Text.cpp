@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace kavrion {
+
 namespace {
 
 const std::array<char16_t, 256> &codeTable()
@@ -36,3 +38,5 @@ bool fitsCp1252(const QString &text)
 {
     return Cp1252::holds(text.toUtf8().toStdString());
 }
+
+}  // namespace kavrion

@@ -1,5 +1,7 @@
 #include "ui/DataLink.h"
 
+namespace kavrion {
+
 DataLink::DataLink(DataSource &source, std::function<void()> onChange)
     : m_source(source), m_onChange(std::move(onChange))
 {
@@ -10,3 +12,5 @@ DataLink::~DataLink()
 {
     m_source.removeListener(this);
 }
+
+}  // namespace kavrion

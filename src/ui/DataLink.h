@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kavrion {
+
 // A view of a data source that runs one callback for every change, current record moves included.
 class DataLink : private DataListener {
 public:
@@ -21,3 +23,5 @@ private:
     DataSource &m_source;
     std::function<void()> m_onChange;
 };
+
+}  // namespace kavrion

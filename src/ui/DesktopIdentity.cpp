@@ -11,6 +11,8 @@ static void initDesktopResources()
     Q_INIT_RESOURCE(desktop);
 }
 
+namespace kavrion {
+
 void DesktopIdentity::install()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
@@ -23,3 +25,5 @@ void DesktopIdentity::install()
     // The windows' standard dialogs speak French however the application object was made.
     installFrenchQtTranslations();
 }
+
+}  // namespace kavrion

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kavrion {
+
 // The name of the desktop entry and the program's icon, for the desktop to tie the windows to the
 // entry and to show the icon in its task list.
 namespace DesktopIdentity {
@@ -11,3 +13,5 @@ inline constexpr const char *kIconResource = ":/desktop/kavriontdm.svg";
 void install();
 
 }  // namespace DesktopIdentity
+
+}  // namespace kavrion

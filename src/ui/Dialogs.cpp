@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace kavrion {
+
 namespace {
 
 QWidget *boxParent()
@@ -95,3 +97,5 @@ Dialogs &dialogs()
     static QtDialogs real;
     return real;
 }
+
+}  // namespace kavrion

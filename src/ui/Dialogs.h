@@ -6,6 +6,9 @@
 
 class QDialog;
 class QUrl;
+
+namespace kavrion {
+
 class SaveDialog;
 
 // Every modal dialog of the program and every address handed to the desktop goes through this
@@ -45,3 +48,5 @@ public:
 // The dialogs in use: the application object's (ErrorHandler.h), the real ones unless a test
 // installed its own.
 Dialogs &dialogs();
+
+}  // namespace kavrion

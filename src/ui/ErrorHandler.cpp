@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+namespace kavrion {
+
 namespace {
 
 // A control character would end the box's text (NUL) or hide what follows it; each one is shown
@@ -101,3 +103,5 @@ bool KavrionApplication::notify(QObject *receiver, QEvent *event)
         return false;
     }
 }
+
+}  // namespace kavrion

@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace kavrion {
+
 // The application's default error handling: an exception that ends a handler is shown in the
 // error box and the program goes on.
 
@@ -61,3 +63,5 @@ private:
     QtDialogs m_realDialogs;
     Dialogs *m_dialogs = &m_realDialogs;
 };
+
+}  // namespace kavrion

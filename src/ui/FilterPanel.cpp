@@ -17,6 +17,8 @@
 #include <iterator>
 #include <utility>
 
+namespace kavrion {
+
 namespace {
 
 constexpr int kComboHeight = 21;
@@ -267,3 +269,5 @@ bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace kavrion

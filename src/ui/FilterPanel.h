@@ -12,6 +12,9 @@
 
 class QComboBox;
 class QLabel;
+
+namespace kavrion {
+
 class SearchHistory;
 
 // The filter panel `Panel1` at the top of the main window: the search box with its history, the
@@ -71,3 +74,5 @@ private:
     std::unique_ptr<ComboItemList> m_rubriqueItems;
     std::unique_ptr<ComboItemList> m_yearItems;
 };
+
+}  // namespace kavrion

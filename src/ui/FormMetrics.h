@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QStringList>
 
+namespace kavrion {
+
 // The windows' common look: "MS Sans Serif" at 8 points, with the platform's substitutes, and
 // client sizes derived from the outer sizes that the windows are designed with.
 namespace FormMetrics {
@@ -35,3 +37,5 @@ inline QSize clientSizeFor(QSize outer, Border border = Border::Sizeable)
 }
 
 }  // namespace FormMetrics
+
+}  // namespace kavrion

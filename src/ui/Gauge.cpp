@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 Gauge::Gauge(QWidget *parent) : QProgressBar(parent)
 {
     setObjectName(QStringLiteral("Gauge1"));
@@ -54,3 +56,5 @@ void Gauge::syncBar(bool forcePaint)
     // Painted at once: during a load the event loop does not run.
     if (changed || forcePaint) repaint();
 }
+
+}  // namespace kavrion

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kavrion {
+
 // A progress gauge with a lower bound MinValue (always 0), an upper bound MaxValue and a position
 // Progress that stays within them. It shows the whole part of the fraction done, followed by "%",
 // in the middle of the bar, and paints itself at once (without the event loop) whenever that
@@ -34,3 +36,5 @@ private:
     GaugeState m_state;
     int m_shownPercent = 0;
 };
+
+}  // namespace kavrion

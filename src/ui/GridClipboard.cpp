@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kavrion {
+
 GridClipboard::GridClipboard(QAbstractItemView *view) : QObject(view), m_view(view)
 {
     setObjectName(QStringLiteral("GridClipboard"));
@@ -66,3 +68,5 @@ bool GridClipboard::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace kavrion

@@ -7,6 +7,8 @@
 class QAbstractItemModel;
 class QAbstractItemView;
 
+namespace kavrion {
+
 // Ctrl+C in the article grid copies the selected rows as text: one line per row, in row order,
 // the grid's five columns (title, rubrique, year, month, page) separated by tabs, each line ended
 // by a line feed. The text goes to the clipboard as Unicode, so accents survive whatever the
@@ -30,3 +32,5 @@ protected:
 private:
     QAbstractItemView *m_view;
 };
+
+}  // namespace kavrion

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+namespace kavrion {
+
 GridTitleToolTip::GridTitleToolTip(QAbstractItemView *view, int column)
     : QObject(view), m_view(view), m_viewport(view->viewport()), m_column(column)
 {
@@ -46,3 +48,5 @@ bool GridTitleToolTip::eventFilter(QObject *watched, QEvent *event)
     // A title shown whole needs no tip, whatever the model offers.
     return true;
 }
+
+}  // namespace kavrion

@@ -10,6 +10,8 @@ class QAbstractItemView;
 class QModelIndex;
 class QPoint;
 
+namespace kavrion {
+
 // A tool tip with the whole text of a cell of one column (the grid's title column), shown only
 // when the view cuts the text short to fit the column.
 class GridTitleToolTip : public QObject {
@@ -34,3 +36,5 @@ private:
     QPointer<QWidget> m_viewport;
     int m_column;
 };
+
+}  // namespace kavrion

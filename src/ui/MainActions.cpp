@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace kavrion {
+
 namespace {
 
 constexpr int kToolBarHeight = 29;
@@ -174,3 +176,5 @@ void MainActions::updateDataSetActions()
     action(Id::DataSetFirst)->setEnabled(open && !m_datas->tdm.Bof());
     action(Id::DataSetLast)->setEnabled(open && !m_datas->tdm.Eof());
 }
+
+}  // namespace kavrion

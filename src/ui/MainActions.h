@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
-class DataLink;
 class QAction;
 class QToolBar;
 class QWidget;
+
+namespace kavrion {
+
+class DataLink;
 class TDatas;
 
 // The main window's action list `ActionList1` with its image list, its keyboard shortcuts and the
@@ -62,3 +65,5 @@ private:
     TDatas *m_datas = nullptr;
     std::unique_ptr<DataLink> m_dataLink;
 };
+
+}  // namespace kavrion

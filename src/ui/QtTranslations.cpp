@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace kavrion {
+
 namespace {
 
 constexpr const char *kTranslatorName = "FrenchQtTranslations";
@@ -27,3 +29,5 @@ bool installFrenchQtTranslations()
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+}  // namespace kavrion

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace kavrion {
+
 namespace {
 
 // A piece of a date or time format: a run of one letter (a field, or a letter outside quotes),
@@ -206,3 +208,5 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
     }
     painter.end();
 }
+
+}  // namespace kavrion

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 
-class ArticleTable;
 class QDateTime;
 class QLocale;
 class QPrinter;
+
+namespace kavrion {
+
+class ArticleTable;
 
 // The texts a printout takes besides the articles' fields.
 struct ReportPaintTexts {
@@ -32,3 +35,5 @@ QString timeFormatWithoutZone(const QString &format);
 // theirs. A cut text is cut in the page's text too, after the last character that fits whole; a
 // page number too wide for its room is drawn smaller instead.
 void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts);
+
+}  // namespace kavrion

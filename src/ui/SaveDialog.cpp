@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QWidget>
 
+namespace kavrion {
+
 namespace {
 
 // Room enough for the dialog's French texts at first sight.
@@ -95,3 +97,5 @@ bool SaveDialog::Execute()
     FileName = withDefaultExt(*chosen);
     return true;
 }
+
+}  // namespace kavrion

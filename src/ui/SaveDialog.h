@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace kavrion {
+
 // The main window's file save dialog, a component with fixed settings that keeps the name chosen
 // last during the run and offers it again.
 class SaveDialog : public QObject {
@@ -42,3 +44,5 @@ public:
 private:
     QWidget *m_parent;
 };
+
+}  // namespace kavrion

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace kavrion {
+
 namespace {
 
 // Resizes its window by the bottom-right corner. The drop-down is a popup that the window
@@ -152,3 +154,5 @@ void SearchHistory::placePopup()
     }
     m_popup->setGeometry(frame);
 }
+
+}  // namespace kavrion

@@ -8,6 +8,8 @@
 class QComboBox;
 class QWidget;
 
+namespace kavrion {
+
 // The search box's history: the items of an editable combo box, kept in French alphabetical order
 // without regard to case, never two entries that differ only by case. The box itself never adds
 // an item; only add() does. Its drop-down list gets a size grip in a strip at its foot and keeps
@@ -36,3 +38,5 @@ private:
     QWidget *m_grip = nullptr;
     QSize m_userSize;
 };
+
+}  // namespace kavrion

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace kavrion {
+
 namespace {
 
 constexpr double kMarginMm = 6.35;
@@ -150,3 +152,5 @@ void SelectionReport::PrintToScreen()
     dialog.exec();
     if (failure) std::rethrow_exception(failure);
 }
+
+}  // namespace kavrion

@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class ArticleTable;
-class DataSource;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
+
+namespace kavrion {
+
+class ArticleTable;
+class DataSource;
 
 // The report of the selection (`ppReport1`): the template's texts and printer settings, and its
 // printing through the modal preview. It reads the article table through its data source, so a
@@ -45,3 +48,5 @@ private:
     DataSource &m_source;
     QWidget *m_parent;
 };
+
+}  // namespace kavrion

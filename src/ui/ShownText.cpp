@@ -3,6 +3,8 @@
 #include "catalogue/TextCut.h"
 #include "ui/Cp1252Text.h"
 
+namespace kavrion {
+
 QString shownText(const QString &text)
 {
     const auto length = static_cast<std::size_t>(text.size());
@@ -20,3 +22,5 @@ QString shownText(std::string_view head, std::size_t wholeLength)
     if (!TextCut::isCut(wholeLength)) return fromCp1252(head.substr(0, wholeLength));
     return fromCp1252(head.substr(0, TextCut::kShownWhole)) + fromCp1252(TextCut::mark(TextCut::omitted(wholeLength)));
 }
+
+}  // namespace kavrion

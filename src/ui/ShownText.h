@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace kavrion {
+
 // A text as a box, a list item, a status panel or a report line shows it: whole up to 10,000
 // characters, otherwise its first 10,000 characters and a mark saying how many were left out
 // (the rule of catalogue/TextCut.h). The text itself is not changed.
@@ -18,3 +20,5 @@ QString shownText(std::string_view head, std::size_t wholeLength);
 
 // The item data role that holds the whole text of a list item shown cut.
 inline constexpr int WholeTextRole = Qt::UserRole + 1;
+
+}  // namespace kavrion

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <qdrawutil.h>
 
+namespace kavrion {
+
 namespace {
 
 constexpr QSize ClientSize{289, 260};
@@ -298,3 +300,5 @@ void EndSplash(TAboutBox &box)
     box.setWindowFlags(DialogBorder);
     box.setFixedSize(ClientSize);
 }
+
+}  // namespace kavrion

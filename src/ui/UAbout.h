@@ -5,10 +5,13 @@
 #include <QUrl>
 
 class QLabel;
-class TFInfo;
 class QPushButton;
 class QTimer;
 class QWidget;
+
+namespace kavrion {
+
+class TFInfo;
 
 // The about box. First the start-up splash, shown without waiting with a blinking loading label;
 // after EndSplash the ordinary about dialog with its OK button. Its web and mail labels hand an
@@ -67,3 +70,5 @@ void ShowSplash(TAboutBox &box, const QString &productName, const QString &versi
 
 // Turns the splash back into a hidden, ordinary about dialog.
 void EndSplash(TAboutBox &box);
+
+}  // namespace kavrion

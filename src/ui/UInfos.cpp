@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QWindow>
 
+namespace kavrion {
+
 namespace {
 
 // One paragraph per line; the last line is empty.
@@ -114,3 +116,5 @@ void ShowLicence(TFInfo &form)
     form.MemoInfo->setPlainText(form.MemoLicence->toPlainText());
     ShowInfo(form);
 }
+
+}  // namespace kavrion

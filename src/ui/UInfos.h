@@ -4,6 +4,8 @@
 
 class QPlainTextEdit;
 
+namespace kavrion {
+
 // The information window: shows one text modally. The program uses it for the licence agreement,
 // which it carries in the hidden MemoLicence.
 class TFInfo : public QDialog {
@@ -34,3 +36,5 @@ void ShowLicence(TFInfo &form);
 
 // The licence agreement, as MemoLicence holds it.
 QString licenceText();
+
+}  // namespace kavrion

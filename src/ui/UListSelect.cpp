@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kavrion {
+
 namespace {
 constexpr int NumberRole = Qt::UserRole;
 }
@@ -112,3 +114,5 @@ void TFListChoice::BBOKClick()
     }
     accept();
 }
+
+}  // namespace kavrion

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
-class NumberList;
 class QListWidget;
 class QPushButton;
 class QWidget;
+
+namespace kavrion {
+
+class NumberList;
 
 // The list choice dialog: the user picks one entry of a number list, listed by text in French
 // alphabetical order without regard to case; the dialog returns the entry's number and text.
@@ -35,3 +38,5 @@ public:
 public slots:
     void BBOKClick();
 };
+
+}  // namespace kavrion

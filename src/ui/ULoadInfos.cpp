@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace kavrion {
+
 namespace {
 constexpr QSize OuterSize{691, 663};
 constexpr qint64 FlushIntervalMs = 100;
@@ -349,3 +351,5 @@ void TFLoadInfo::flushLinesIfDue()
     }
     writeLines(false);
 }
+
+}  // namespace kavrion

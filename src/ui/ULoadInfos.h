@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
-class Gauge;
 class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
+
+namespace kavrion {
+
+class Gauge;
 
 // The load report window: the lines that the loader writes while it reads, and its gauge. Shown
 // without waiting; it never blocks the main window. The loader drives it through LoadReport while
@@ -87,3 +90,5 @@ private:
     QElapsedTimer m_sincePageShown;
     unsigned m_linesSinceClock = 0;
 };
+
+}  // namespace kavrion

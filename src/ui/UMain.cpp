@@ -43,6 +43,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
+namespace kavrion {
+
 namespace {
 
 constexpr int kStatusBarHeight = 19;
@@ -454,3 +456,5 @@ void TFMain::Act_PrintExecute()
     }
     ShowStatus();
 }
+
+}  // namespace kavrion

@@ -9,13 +9,16 @@
 #include <memory>
 #include <string_view>
 
+class QLabel;
+class QStatusBar;
+class QToolBar;
+
+namespace kavrion {
+
 class ApplicationWindows;
 class ArticleGrid;
 class FilterPanel;
 class MainActions;
-class QLabel;
-class QStatusBar;
-class QToolBar;
 class SaveDialog;
 class SelectionReport;
 class TDatas;
@@ -124,3 +127,5 @@ private:
     SelectionReport *m_report = nullptr;    // ppReport1
     bool m_shown = false;
 };
+
+}  // namespace kavrion

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace kavrion {
+
 void showAndPaintNow(QWidget *window)
 {
     window->show();
@@ -22,3 +24,5 @@ void showAndPaintNow(QWidget *window)
     }
     window->repaint();
 }
+
+}  // namespace kavrion

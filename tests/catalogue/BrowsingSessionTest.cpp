@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 // A table of `count` articles of 1998 numbered from 1, the first `filtered` of them in May.

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace kavrion;
+
 namespace fs = std::filesystem;
 
 namespace {

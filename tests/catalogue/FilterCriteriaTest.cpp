@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+using namespace kavrion;
+
 namespace {
 
 // Windows-1252 texts of the panel.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 std::vector<std::int32_t> idsOf(const ArticleTable &table, const std::vector<std::uint32_t> &records)

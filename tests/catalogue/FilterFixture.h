@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 // A small catalogue whose titles and numbers exercise every condition of a filter expression.
 // Titles are Windows-1252 bytes.
 struct FixtureArticle {

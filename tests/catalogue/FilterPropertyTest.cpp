@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 // ---- A second reading of the pattern rules: slow, recursive, memoised, for short texts.

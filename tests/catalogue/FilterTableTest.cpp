@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavrion;
+
 namespace {
 
 using Ids = std::vector<std::int32_t>;

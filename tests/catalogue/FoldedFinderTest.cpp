@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+using namespace kavrion;
+
 namespace {
 
 std::size_t naiveFind(std::string_view text, std::string_view upperNeedle, std::size_t from)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 TEST(IntegerField, Rules)

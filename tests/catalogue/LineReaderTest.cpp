@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 std::vector<std::string> readAll(std::string_view bytes)

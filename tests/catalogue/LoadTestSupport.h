@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kavrion;
+
 namespace loadtest {
 
 // Records the report lines and the window's calls, and keeps the gauge as the window does.

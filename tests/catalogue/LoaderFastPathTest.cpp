@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 // Random text over the bytes that matter to the reader, in runs long enough to cross 16-byte

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 using namespace loadtest;

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+using namespace kavrion;
+
 namespace {
 
 // Windows-1252 bytes used below.

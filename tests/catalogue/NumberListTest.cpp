@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+using namespace kavrion;
+
 TEST(NumberList, FirstEntryOfANumberWinsAndOrderIsKept)
 {
     NumberList list;

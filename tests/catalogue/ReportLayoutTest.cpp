@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 const PlacedElement *find(const std::vector<PlacedElement> &placed, std::string_view name, std::size_t row = 0)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 void expectKept(const ReportLines &report, const std::vector<std::string> &lines)

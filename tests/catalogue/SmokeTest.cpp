@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavrion;
+
 TEST(Smoke, EmptyFolderReportsBothFilesMissing)
 {
     TDatas datas;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 ArticleRecord article(std::int32_t id, std::string_view title = "t")

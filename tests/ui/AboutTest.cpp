@@ -280,3 +280,5 @@ private:
 
 KAVRION_TEST_MAIN(AboutTest)
 #include "AboutTest.moc"
+
+using namespace kavrion;

@@ -51,3 +51,5 @@ private slots:
 
 KAVRION_TEST_MAIN(DesktopIdentityTest)
 #include "DesktopIdentityTest.moc"
+
+using namespace kavrion;

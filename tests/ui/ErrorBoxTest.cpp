@@ -318,3 +318,5 @@ void ErrorBoxTest::failedWritesDoNotEndTheProgram()
 
 KAVRION_TEST_MAIN(ErrorBoxTest)
 #include "ErrorBoxTest.moc"
+
+using namespace kavrion;

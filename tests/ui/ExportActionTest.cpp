@@ -549,3 +549,5 @@ void ExportActionTest::realQuestionBox()
 
 KAVRION_TEST_MAIN(ExportActionTest)
 #include "ExportActionTest.moc"
+
+using namespace kavrion;

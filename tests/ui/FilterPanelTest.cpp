@@ -422,3 +422,5 @@ void FilterPanelTest::invalidPatternReportsAndNextApplyRecovers()
 
 KAVRION_TEST_MAIN(FilterPanelTest)
 #include "FilterPanelTest.moc"
+
+using namespace kavrion;

@@ -164,3 +164,5 @@ private:
 
 KAVRION_TEST_MAIN(GridConvenienceTest)
 #include "GridConvenienceTest.moc"
+
+using namespace kavrion;

@@ -177,3 +177,5 @@ void GridModelTest::onlyVisibleRowsAreRead()
 
 KAVRION_TEST_MAIN(GridModelTest)
 #include "GridModelTest.moc"
+
+using namespace kavrion;

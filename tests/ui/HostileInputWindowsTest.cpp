@@ -211,3 +211,5 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
 
 KAVRION_TEST_MAIN(HostileInputWindowsTest)
 #include "HostileInputWindowsTest.moc"
+
+using namespace kavrion;

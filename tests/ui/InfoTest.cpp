@@ -107,3 +107,5 @@ private:
 
 KAVRION_TEST_MAIN(InfoTest)
 #include "InfoTest.moc"
+
+using namespace kavrion;

@@ -254,3 +254,5 @@ private:
 
 KAVRION_TEST_MAIN(KeyboardTest)
 #include "KeyboardTest.moc"
+
+using namespace kavrion;

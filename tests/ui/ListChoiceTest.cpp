@@ -197,3 +197,5 @@ private:
 
 KAVRION_TEST_MAIN(ListChoiceTest)
 #include "ListChoiceTest.moc"
+
+using namespace kavrion;

@@ -292,3 +292,5 @@ private:
 
 KAVRION_TEST_MAIN(LoadInfoTest)
 #include "LoadInfoTest.moc"
+
+using namespace kavrion;

@@ -441,3 +441,5 @@ void MainWindowTest::aboutButtonShowsTheAboutBox()
 
 KAVRION_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"
+
+using namespace kavrion;

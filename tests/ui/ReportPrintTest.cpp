@@ -504,3 +504,5 @@ void ReportPrintTest::questionsBeforeThePreview()
 
 KAVRION_TEST_MAIN(ReportPrintTest)
 #include "ReportPrintTest.moc"
+
+using namespace kavrion;

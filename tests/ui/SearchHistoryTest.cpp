@@ -129,3 +129,5 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
 
 KAVRION_TEST_MAIN(SearchHistoryTest)
 #include "SearchHistoryTest.moc"
+
+using namespace kavrion;

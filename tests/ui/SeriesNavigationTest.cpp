@@ -345,3 +345,5 @@ void SeriesNavigationTest::realNoticeAnsweredFromTimer()
 
 KAVRION_TEST_MAIN(SeriesNavigationTest)
 #include "SeriesNavigationTest.moc"
+
+using namespace kavrion;

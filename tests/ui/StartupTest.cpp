@@ -221,3 +221,5 @@ void StartupTest::closingReleasesTheListsAndSaysSo()
 
 KAVRION_TEST_MAIN(StartupTest)
 #include "StartupTest.moc"
+
+using namespace kavrion;

@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+using namespace kavrion;
+
 // QTEST_MAIN with the program's own application object (error handling, dialogs seam,
 // application name).
 #define KAVRION_TEST_MAIN(TestClass)                                                               \

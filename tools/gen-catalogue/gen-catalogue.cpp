@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace kavrion;
+
 namespace {
 
 // splitmix64: small, fast and the same on every platform.
