@@ -117,6 +117,38 @@ TEST_F(SessionTest, InvalidPatternThrowsWithTheDescriptionOfTheFailedFilter)
     EXPECT_EQ(table.RecordCount(), 0u);
 }
 
+// A search text with a character that the code page cannot hold: the description holds a '?' for
+// it, and the session says where the text as typed goes in each text that shows it.
+TEST_F(SessionTest, SearchTextAsTypedStandsWhereTheDescriptionHoldsIt)
+{
+    PanelCriteria criteria;
+    criteria.searchText = "a?b";
+    criteria.searchTextOutsideCodePage = true;
+    criteria.modeText = "contenant la prase";
+    criteria.year = {2, "1998", 0};
+    session.applyPanel(criteria, "a\u2192b");
+    session.showStatus();
+    EXPECT_EQ(session.filterText(), "Sur les libell\xE9s contenant la prase \"a?b\" ET l'ann\xE9" "e 1998");
+    EXPECT_EQ(table.RecordCount(), 0u);
+
+    using Text = BrowsingSession::Text;
+    const auto description = session.typedSearch(Text::Description);
+    EXPECT_EQ(session.filterText().substr(description.at, description.length), "a?b");
+    EXPECT_EQ(description.utf8, "a\u2192b");
+    const auto panel1 = session.typedSearch(Text::Panel1);
+    EXPECT_EQ(session.statusText(1).substr(panel1.at, panel1.length), "a?b");
+    const auto line = session.typedSearch(Text::SelectionLine);
+    EXPECT_EQ(session.selectionLine().substr(line.at, line.length), "a?b");
+
+    // A running operation in panel 1, or a description set afresh, holds no search text.
+    session.setRunningOperation(BrowsingSession::kSaving);
+    EXPECT_EQ(session.typedSearch(Text::Panel1).at, std::string::npos);
+    session.showStatus();
+    EXPECT_NE(session.typedSearch(Text::Panel1).at, std::string::npos);
+    ASSERT_TRUE(session.choose(BrowsingSession::Numbers::Series, 5, "Ampli"));
+    EXPECT_EQ(session.typedSearch(Text::Description).at, std::string::npos);
+}
+
 TEST_F(SessionTest, ResetSwitchesTheFilterOffAndKeepsItsText)
 {
     PanelCriteria criteria;
