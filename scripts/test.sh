@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The whole suite: installs what is missing, builds and tests the dev preset, builds the Debian
-# package and starts it unpacked, runs every fuzz target for a short while, then builds and tests
-# the asan preset.
+# The whole suite: installs what is missing, checks the sources' format, builds and tests the dev
+# preset, builds the Debian package and starts it unpacked, runs every fuzz target for a short
+# while, then builds and tests the asan preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,10 @@ build_and_test() {
   echo "== $1 tests"
   ctest --preset "$1" -j2
 }
+
+echo "== format"
+# The sources as .clang-format lays them out (Debian 12's clang-format 14).
+git ls-files -z '*.cpp' '*.h' ':!:bench/anchors/*' | xargs -0 clang-format --dry-run --Werror
 
 build_and_test dev
 
