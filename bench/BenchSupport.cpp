@@ -60,8 +60,8 @@ std::size_t walkSelection(ArticleTable &table, const std::string &expression)
     std::size_t bytes = 0;
     for (table.First(); !table.Eof(); table.Next()) {
         const std::size_t record = *table.currentRecord();
-        bytes += table.description(record).size() + table.rubriqueAsText(record).size() +
-                 table.monthAsText(record).size();
+        bytes +=
+            table.description(record).size() + table.rubriqueAsText(record).size() + table.monthAsText(record).size();
         bytes += static_cast<std::size_t>(table.year(record) ^ table.page(record) ^ table.id(record)) & 1;
         ++visited;
     }

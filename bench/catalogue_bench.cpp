@@ -95,15 +95,42 @@ std::string firstSeries(std::int64_t articles)
     return "0";
 }
 
-void BM_FilterContains(benchmark::State &s) { filterBench(s, "Description like '*ampli*'"); }
-void BM_FilterStartsWith(benchmark::State &s) { filterBench(s, "Description like 'ampli*'"); }
-void BM_FilterEquals(benchmark::State &s) { filterBench(s, "Description = 'courrier des lecteurs'"); }
-void BM_FilterContainsAccent(benchmark::State &s) { filterBench(s, "Description like '*\xE9lectronique*'"); }
-void BM_FilterSetPattern(benchmark::State &s) { filterBench(s, "Description like '*ampli[!f]*'"); }
-void BM_FilterRubrique(benchmark::State &s) { filterBench(s, "Rubrique=3"); }
-void BM_FilterYearMonth(benchmark::State &s) { filterBench(s, "Year=1998 and Month=3"); }
-void BM_FilterAllFour(benchmark::State &s) { filterBench(s, "Description like '*ampli*' and Rubrique=3 and Year=1998 and Month=3"); }
-void BM_FilterSerie(benchmark::State &s) { filterBench(s, "Serie=" + firstSeries(s.range(0))); }
+void BM_FilterContains(benchmark::State &s)
+{
+    filterBench(s, "Description like '*ampli*'");
+}
+void BM_FilterStartsWith(benchmark::State &s)
+{
+    filterBench(s, "Description like 'ampli*'");
+}
+void BM_FilterEquals(benchmark::State &s)
+{
+    filterBench(s, "Description = 'courrier des lecteurs'");
+}
+void BM_FilterContainsAccent(benchmark::State &s)
+{
+    filterBench(s, "Description like '*\xE9lectronique*'");
+}
+void BM_FilterSetPattern(benchmark::State &s)
+{
+    filterBench(s, "Description like '*ampli[!f]*'");
+}
+void BM_FilterRubrique(benchmark::State &s)
+{
+    filterBench(s, "Rubrique=3");
+}
+void BM_FilterYearMonth(benchmark::State &s)
+{
+    filterBench(s, "Year=1998 and Month=3");
+}
+void BM_FilterAllFour(benchmark::State &s)
+{
+    filterBench(s, "Description like '*ampli*' and Rubrique=3 and Year=1998 and Month=3");
+}
+void BM_FilterSerie(benchmark::State &s)
+{
+    filterBench(s, "Serie=" + firstSeries(s.range(0)));
+}
 
 #define KAVRION_FILTER_BENCH(name) \
     BENCHMARK(name)->Arg(k20k)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -156,8 +183,14 @@ void walkBench(benchmark::State &state, const std::string &expression)
     state.counters["visited"] = double(visited);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * visited));
 }
-void BM_WalkAll(benchmark::State &s) { walkBench(s, ""); }
-void BM_WalkContains(benchmark::State &s) { walkBench(s, "Description like '*ampli*'"); }
+void BM_WalkAll(benchmark::State &s)
+{
+    walkBench(s, "");
+}
+void BM_WalkContains(benchmark::State &s)
+{
+    walkBench(s, "Description like '*ampli*'");
+}
 BENCHMARK(BM_WalkAll)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WalkContains)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -173,8 +206,14 @@ void exportBench(benchmark::State &state, const std::string &expression)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
     std::filesystem::remove(file);
 }
-void BM_ExportAll(benchmark::State &s) { exportBench(s, ""); }
-void BM_ExportContains(benchmark::State &s) { exportBench(s, "Description like '*ampli*'"); }
+void BM_ExportAll(benchmark::State &s)
+{
+    exportBench(s, "");
+}
+void BM_ExportContains(benchmark::State &s)
+{
+    exportBench(s, "Description like '*ampli*'");
+}
 BENCHMARK(BM_ExportAll)->Arg(k20k)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportContains)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -53,9 +53,10 @@ struct Step {
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: kavrion-query FOLDER [--repeat R] [--filter EXPR]... [--walk EXPR]... "
-               "[--export EXPR FILE]...\n",
-               stderr);
+    std::fputs(
+        "usage: kavrion-query FOLDER [--repeat R] [--filter EXPR]... [--walk EXPR]... "
+        "[--export EXPR FILE]...\n",
+        stderr);
     std::exit(2);
 }
 
@@ -115,18 +116,14 @@ int main(int argc, char **argv)
         for (int r = 0; r < repeat; ++r) {
             const auto start = Clock::now();
             switch (step.kind) {
-            case Step::Filter:
-                tdm.setFiltered(false);
-                tdm.setFilter(step.expression);
-                tdm.setFiltered(true);
-                result = tdm.RecordCount();
-                break;
-            case Step::Walk:
-                result = walkSelection(tdm, step.expression);
-                break;
-            case Step::Export:
-                result = exportSelection(*datas, step.expression, step.file);
-                break;
+                case Step::Filter:
+                    tdm.setFiltered(false);
+                    tdm.setFilter(step.expression);
+                    tdm.setFiltered(true);
+                    result = tdm.RecordCount();
+                    break;
+                case Step::Walk: result = walkSelection(tdm, step.expression); break;
+                case Step::Export: result = exportSelection(*datas, step.expression, step.file); break;
             }
             times.push_back(msSince(start));
         }

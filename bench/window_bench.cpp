@@ -142,12 +142,16 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
-        std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --make KIND SIZE FOLDER\n", stderr);
+        std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --make KIND SIZE FOLDER\n",
+                   stderr);
         return 2;
     }
     if (std::string_view(argv[1]) == "--make") {
         if (argc < 5 || !makeInput(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4])) {
-            std::fputs("usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title SIZE FOLDER\n", stderr);
+            std::fputs(
+                "usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title SIZE "
+                "FOLDER\n",
+                stderr);
             return 2;
         }
         return 0;
@@ -200,12 +204,14 @@ int main(int argc, char *argv[])
         return median(times);
     };
     bar->setValue(0);
-    std::printf("scroll_row_ms\t%.3f\n", timeScroll([&](int) { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
-    std::printf("scroll_page_ms\t%.3f\n", timeScroll([&](int) { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+    std::printf("scroll_row_ms\t%.3f\n",
+                timeScroll([&](int) { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+    std::printf("scroll_page_ms\t%.3f\n",
+                timeScroll([&](int) { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
     const int maximum = bar->maximum();
     std::printf("scroll_jump_ms\t%.3f\n", timeScroll([&](int i) {
-        bar->setValue(static_cast<int>(static_cast<long long>(maximum) * ((i * 37) % steps) / steps));
-    }));
+                    bar->setValue(static_cast<int>(static_cast<long long>(maximum) * ((i * 37) % steps) / steps));
+                }));
     std::printf("scroll_end_ms\t%.3f\n", timeScroll([&](int i) { bar->setValue(i % 2 ? maximum : 0); }));
 
     // The load report opened again from the toolbar, to its first paint.

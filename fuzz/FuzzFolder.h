@@ -21,8 +21,8 @@ public:
         std::error_code error;
         const std::filesystem::path memory = "/dev/shm";
         const bool inMemory = std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0;
-        m_path = (inMemory ? memory : std::filesystem::temp_directory_path())
-                 / ("kavrion-fuzz-" + std::to_string(::getpid()));
+        m_path = (inMemory ? memory : std::filesystem::temp_directory_path()) /
+                 ("kavrion-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_path);
     }
     ~PrivateFolder()

@@ -12,8 +12,14 @@ using namespace kavrion;
 
 namespace {
 
-bool isDecimal(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isDecimal(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isHex(char c)
+{
+    return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Blanks, a sign, then decimal digits or a prefix and one to eight hexadecimal digits, and
 // nothing else; a decimal value within the 32-bit range.

@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // One range against one character, read from the rule itself: the character or its other
     // case (a to z) lies from the range's first to its last code, a to z at either end read as
     // capitals.
-    if (pattern.size() == 5 && pattern[0] == '[' && pattern[2] == '-' && pattern[4] == ']' &&
-        title.size() == 1) {
+    if (pattern.size() == 5 && pattern[0] == '[' && pattern[2] == '-' && pattern[4] == ']' && title.size() == 1) {
         const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : int(c); };
         const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int(c); };
         const int low = upper(static_cast<unsigned char>(pattern[1]));
@@ -79,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         record.Description = t;
         table.append(record);
     }
-    const FilterExpression expression =
-        FilterExpression::parse("Description like " + quote(pattern));
+    const FilterExpression expression = FilterExpression::parse("Description like " + quote(pattern));
     const std::vector<std::uint32_t> selected = expression.select(table);
     std::vector<std::uint32_t> byRule;
     for (std::size_t r = 0; r < table.size(); ++r) {

@@ -98,7 +98,8 @@ void ArticleTable::append(const ArticleRecord &record)
 {
     const std::string_view title = record.Description.substr(0, kDescriptionSize);
     if (m_buffer && !title.empty() && m_buffer->contains(title.data())) {
-        setTitlePlace(m_id.size(), {false, static_cast<std::size_t>(title.data() - m_buffer->bytes().data()), title.size()});
+        setTitlePlace(m_id.size(),
+                      {false, static_cast<std::size_t>(title.data() - m_buffer->bytes().data()), title.size()});
     } else {
         setTitlePlace(m_id.size(), {true, m_arena.size(), title.size()});
         m_arena.append(title);

@@ -45,7 +45,10 @@ public:
     void reserve(std::size_t records);
     // Offsets from this one on make every title take eight bytes instead of five; 2 GiB but in
     // tests of the switch.
-    void setCompactTitleLimit(std::size_t limit) { m_compactTitleLimit = std::min<std::size_t>(limit, std::size_t{1} << 31); }
+    void setCompactTitleLimit(std::size_t limit)
+    {
+        m_compactTitleLimit = std::min<std::size_t>(limit, std::size_t{1} << 31);
+    }
     // Stores the record after every other; the title is cut to 250 characters. The new record
     // becomes the current one.
     void append(const ArticleRecord &record);

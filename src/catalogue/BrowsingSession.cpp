@@ -13,8 +13,10 @@ BrowsingSession::BrowsingSession(ArticleTable &table) : m_table(table) {}
 
 const std::array<std::string_view, 3> &BrowsingSession::matchModeTexts()
 {
-    static constexpr std::array<std::string_view, 3> kTexts = {
-        "\xE9gale \xE0 la phrase", "commen\xE7" "ant par la prase", "contenant la prase"};
+    static constexpr std::array<std::string_view, 3> kTexts = {"\xE9gale \xE0 la phrase",
+                                                               "commen\xE7"
+                                                               "ant par la prase",
+                                                               "contenant la prase"};
     return kTexts;
 }
 
@@ -52,8 +54,7 @@ const BrowsingSession::NumbersRule &BrowsingSession::rule(Numbers kind)
 {
     static const NumbersRule kSeries{"S\xE9lectionner la s\xE9rie", "Il n'y a de s\xE9rie sur ce sujet",
                                      composeSerieFilter};
-    static const NumbersRule kTorts{"S\xE9lectionner le tort", "Il n'y a pas de tort sur ce sujet",
-                                    composeTortFilter};
+    static const NumbersRule kTorts{"S\xE9lectionner le tort", "Il n'y a pas de tort sur ce sujet", composeTortFilter};
     return kind == Numbers::Series ? kSeries : kTorts;
 }
 

@@ -102,9 +102,11 @@ public:
 
     // ---- The questions before a long action over the selection
     static constexpr std::string_view kNoFilterQuestion =
-        "[Action longue] Il n'y a pas de filtre actif, voulez-vraiment ex\xE9" "cuter la sauvegarde";
+        "[Action longue] Il n'y a pas de filtre actif, voulez-vraiment ex\xE9"
+        "cuter la sauvegarde";
     static constexpr std::string_view kLargeQuestion =
-        "[Action longue] Il y a plus de 1000 articles, voulez-vraiment ex\xE9" "cuter la sauvegarde";
+        "[Action longue] Il y a plus de 1000 articles, voulez-vraiment ex\xE9"
+        "cuter la sauvegarde";
     // Asks the questions that the selection calls for, in order, through `ask` (true for Yes);
     // true when the action may go on.
     template <typename Ask>

@@ -14,16 +14,16 @@ FileError::FileError(int systemError) : CatalogueError(describe(systemError)), m
 std::string FileError::describe(int systemError)
 {
     switch (systemError) {
-    case ENOENT: return "File not found";
-    // A folder where a file is expected is refused as access is on the platform whose messages
-    // users know, rather than as a bare number.
-    case EISDIR:
-    case EACCES:
-    case EPERM:
-    case EROFS: return "File access denied";
-    case ENOSPC:
-    case EDQUOT: return "Disk full";
-    default: return "I/O error " + std::to_string(systemError);
+        case ENOENT: return "File not found";
+        // A folder where a file is expected is refused as access is on the platform whose messages
+        // users know, rather than as a bare number.
+        case EISDIR:
+        case EACCES:
+        case EPERM:
+        case EROFS: return "File access denied";
+        case ENOSPC:
+        case EDQUOT: return "Disk full";
+        default: return "I/O error " + std::to_string(systemError);
     }
 }
 

@@ -44,10 +44,10 @@ std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &
     std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t size = 0;
     const std::size_t alignment = hugePageAlignmentFor(capacity);
-    char *data = static_cast<char *>(
-        alignment > alignof(std::max_align_t)
-            ? std::aligned_alloc(alignment, (capacity + alignment - 1) / alignment * alignment)
-            : std::malloc(capacity));
+    char *data =
+        static_cast<char *>(alignment > alignof(std::max_align_t)
+                                ? std::aligned_alloc(alignment, (capacity + alignment - 1) / alignment * alignment)
+                                : std::malloc(capacity));
     if (!data) throw FileError(ENOMEM);
     adviseHugePages(data, capacity);
     for (;;) {

@@ -22,8 +22,8 @@ void appendBetweenDoubleQuotes(std::string &out, std::string_view text)
     out.push_back('"');
 }
 
-ComposedFilter composeNumberFilter(std::string_view field, std::string_view prefix,
-                                   std::int32_t number, std::string_view title)
+ComposedFilter composeNumberFilter(std::string_view field, std::string_view prefix, std::int32_t number,
+                                   std::string_view title)
 {
     ComposedFilter filter;
     filter.expression.append(field);
@@ -57,15 +57,9 @@ ComposedFilter composePanelFilter(const PanelCriteria &criteria)
     const std::string &s = criteria.searchText;
     if (!s.empty()) {
         switch (criteria.mode) {
-            case MatchMode::Equals:
-                filter.expression = "Description = " + quotedText(s);
-                break;
-            case MatchMode::StartsWith:
-                filter.expression = "Description like " + quotedText(s + "*");
-                break;
-            case MatchMode::Contains:
-                filter.expression = "Description like " + quotedText("*" + s + "*");
-                break;
+            case MatchMode::Equals: filter.expression = "Description = " + quotedText(s); break;
+            case MatchMode::StartsWith: filter.expression = "Description like " + quotedText(s + "*"); break;
+            case MatchMode::Contains: filter.expression = "Description like " + quotedText("*" + s + "*"); break;
         }
         // Never a wildcard in place of a character that the code page cannot hold: whatever the
         // match mode, no title holds it.

@@ -56,8 +56,8 @@ public:
 
     [[noreturn]] void fail(std::string_view what) const
     {
-        throw FilterSyntaxError("Invalid filter expression \"" + std::string(m_text) + "\": " +
-                                std::string(what) + " at (" + std::to_string(m_pos + 1) + ")");
+        throw FilterSyntaxError("Invalid filter expression \"" + std::string(m_text) + "\": " + std::string(what) +
+                                " at (" + std::to_string(m_pos + 1) + ")");
     }
 
     std::string quoted()
@@ -125,8 +125,7 @@ struct FilterExpression::Impl {
     std::vector<NumberCondition> numbers;
 
     bool titleHolds(std::string_view description) const;
-    void selectTitles(const ArticleTable &table, std::vector<std::uint32_t> &records,
-                      bool all) const;
+    void selectTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, bool all) const;
 };
 
 FilterExpression::FilterExpression() = default;
@@ -171,18 +170,21 @@ FilterExpression FilterExpression::parse(std::string_view text)
     return expression;
 }
 
-bool FilterExpression::empty() const { return !m_impl; }
+bool FilterExpression::empty() const
+{
+    return !m_impl;
+}
 
 namespace {
 
 std::optional<std::int32_t> fieldOf(const ArticleTable &table, std::size_t record, NumberField field)
 {
     switch (field) {
-    case NumberField::Rubrique: return table.rubrique(record);
-    case NumberField::Year: return table.year(record);
-    case NumberField::Month: return table.month(record);
-    case NumberField::Serie: return table.serie(record);
-    case NumberField::Tort: return table.tort(record);
+        case NumberField::Rubrique: return table.rubrique(record);
+        case NumberField::Year: return table.year(record);
+        case NumberField::Month: return table.month(record);
+        case NumberField::Serie: return table.serie(record);
+        case NumberField::Tort: return table.tort(record);
     }
     return std::nullopt;
 }
@@ -196,8 +198,7 @@ const std::vector<std::int32_t> &columnOf(const ArticleTable &table, NumberField
 }
 
 // The first number condition scans its column; every further one narrows what is left.
-std::vector<std::uint32_t> selectNumbers(const ArticleTable &table,
-                                         const std::vector<NumberCondition> &conditions)
+std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::vector<NumberCondition> &conditions)
 {
     std::vector<std::uint32_t> records;
     const NumberCondition &head = conditions.front();
@@ -217,17 +218,14 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table,
     }
     for (std::size_t c = 1; c < conditions.size(); ++c) {
         const NumberCondition &condition = conditions[c];
-        std::erase_if(records, [&](std::uint32_t r) {
-            return fieldOf(table, r, condition.field) != condition.value;
-        });
+        std::erase_if(records, [&](std::uint32_t r) { return fieldOf(table, r, condition.field) != condition.value; });
     }
     return records;
 }
 
 // Keeps the records (or, with `all`, appends every record of the table) whose title passes.
 template <typename Holds>
-void keepTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, bool all,
-                Holds holds)
+void keepTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, bool all, Holds holds)
 {
     if (all) {
         const std::size_t n = table.size();
@@ -246,8 +244,8 @@ void keepTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, 
 // titles after it until the search passes it. A title that starts before the place the search
 // has reached (a table not in file order), or that lies in the arena, is searched alone.
 template <typename Keep>
-void scanTitles(const ArticleTable &table, const FoldedSearch::Finder &finder,
-                std::vector<std::uint32_t> &records, Keep keep)
+void scanTitles(const ArticleTable &table, const FoldedSearch::Finder &finder, std::vector<std::uint32_t> &records,
+                Keep keep)
 {
     constexpr std::size_t kNone = std::string_view::npos;
     const std::string_view buffer = table.bufferBytes();
@@ -285,45 +283,41 @@ bool FilterExpression::Impl::titleHolds(std::string_view description) const
     return mask->matches(description);
 }
 
-void FilterExpression::Impl::selectTitles(const ArticleTable &table,
-                                          std::vector<std::uint32_t> &records, bool all) const
+void FilterExpression::Impl::selectTitles(const ArticleTable &table, std::vector<std::uint32_t> &records,
+                                          bool all) const
 {
     if (title == TitleCondition::Equals) {
-        keepTitles(table, records, all, [this](std::string_view d) {
-            return FoldedSearch::equalsUpper(d, titleUpper);
-        });
+        keepTitles(table, records, all,
+                   [this](std::string_view d) { return FoldedSearch::equalsUpper(d, titleUpper); });
         return;
     }
     const std::string &s = mask->literal();
     switch (mask->shape()) {
-    case Mask::Shape::Anything:
-        if (all) {
-            records.resize(table.size());
-            for (std::size_t r = 0; r < records.size(); ++r) records[r] = static_cast<std::uint32_t>(r);
+        case Mask::Shape::Anything:
+            if (all) {
+                records.resize(table.size());
+                for (std::size_t r = 0; r < records.size(); ++r) records[r] = static_cast<std::uint32_t>(r);
+            }
+            return;
+        case Mask::Shape::Exact:
+            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::equalsAscii(d, s); });
+            return;
+        case Mask::Shape::Prefix:
+            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::startsWithAscii(d, s); });
+            return;
+        case Mask::Shape::Suffix:
+            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::endsWithAscii(d, s); });
+            return;
+        case Mask::Shape::Contains: {
+            const FoldedSearch::Finder finder(s);
+            if (all) {
+                scanTitles(table, finder, records, [](std::string_view) { return true; });
+            } else {
+                keepTitles(table, records, all, [&finder](std::string_view d) { return finder.in(d); });
+            }
+            return;
         }
-        return;
-    case Mask::Shape::Exact:
-        keepTitles(table, records, all,
-                   [&s](std::string_view d) { return FoldedSearch::equalsAscii(d, s); });
-        return;
-    case Mask::Shape::Prefix:
-        keepTitles(table, records, all,
-                   [&s](std::string_view d) { return FoldedSearch::startsWithAscii(d, s); });
-        return;
-    case Mask::Shape::Suffix:
-        keepTitles(table, records, all,
-                   [&s](std::string_view d) { return FoldedSearch::endsWithAscii(d, s); });
-        return;
-    case Mask::Shape::Contains: {
-        const FoldedSearch::Finder finder(s);
-        if (all) {
-            scanTitles(table, finder, records, [](std::string_view) { return true; });
-        } else {
-            keepTitles(table, records, all, [&finder](std::string_view d) { return finder.in(d); });
-        }
-        return;
-    }
-    case Mask::Shape::General: break;
+        case Mask::Shape::General: break;
     }
     const Mask &m = *mask;
     if (all && !m.requiredText().empty()) {

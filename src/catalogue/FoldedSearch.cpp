@@ -33,8 +33,7 @@ const Tables &tables()
     return instance;
 }
 
-bool sameFolded(const std::array<unsigned char, 256> &fold, const char *text,
-                std::string_view upperNeedle)
+bool sameFolded(const std::array<unsigned char, 256> &fold, const char *text, std::string_view upperNeedle)
 {
     for (std::size_t i = 0; i < upperNeedle.size(); ++i) {
         if (fold[static_cast<unsigned char>(text[i])] != static_cast<unsigned char>(upperNeedle[i])) {
@@ -64,14 +63,12 @@ unsigned char otherCase(unsigned char upper)
 
 bool equalsAscii(std::string_view text, std::string_view upperNeedle)
 {
-    return text.size() == upperNeedle.size() &&
-           sameFolded(tables().ascii, text.data(), upperNeedle);
+    return text.size() == upperNeedle.size() && sameFolded(tables().ascii, text.data(), upperNeedle);
 }
 
 bool startsWithAscii(std::string_view text, std::string_view upperNeedle)
 {
-    return text.size() >= upperNeedle.size() &&
-           sameFolded(tables().ascii, text.data(), upperNeedle);
+    return text.size() >= upperNeedle.size() && sameFolded(tables().ascii, text.data(), upperNeedle);
 }
 
 bool endsWithAscii(std::string_view text, std::string_view upperNeedle)
@@ -82,8 +79,7 @@ bool endsWithAscii(std::string_view text, std::string_view upperNeedle)
 
 bool equalsUpper(std::string_view text, std::string_view upperNeedle)
 {
-    return text.size() == upperNeedle.size() &&
-           sameFolded(tables().upper, text.data(), upperNeedle);
+    return text.size() == upperNeedle.size() && sameFolded(tables().upper, text.data(), upperNeedle);
 }
 
 std::string toUpper(std::string_view text)
@@ -114,8 +110,8 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
     const auto rarest = [&](std::size_t skipped) {
         std::size_t found = skipped == 0 ? 1 : 0;
         for (std::size_t i = found + 1; i < m; ++i) {
-            if (i != skipped && commonness(static_cast<unsigned char>(m_needle[i]))
-                                    < commonness(static_cast<unsigned char>(m_needle[found]))) {
+            if (i != skipped && commonness(static_cast<unsigned char>(m_needle[i])) <
+                                    commonness(static_cast<unsigned char>(m_needle[found]))) {
                 found = i;
             }
         }
@@ -168,8 +164,8 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
         while (pos + m - 1 + 16 <= n) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeA));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeB));
-            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, aOr), aIs),
-                                               _mm_cmpeq_epi8(_mm_or_si128(y, bOr), bIs));
+            const __m128i hits =
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, aOr), aIs), _mm_cmpeq_epi8(_mm_or_si128(y, bOr), bIs));
             for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits)); bits; bits &= bits - 1) {
                 const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(bits));
                 if (sameFolded(fold, base + at, m_needle)) return at;

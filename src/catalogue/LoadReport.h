@@ -27,10 +27,7 @@ public:
     std::int32_t maxValue() const { return m_max; }
     std::int32_t progress() const { return m_progress; }
 
-    void setProgress(std::int32_t value)
-    {
-        m_progress = value < m_min ? m_min : (value > m_max ? m_max : value);
-    }
+    void setProgress(std::int32_t value) { m_progress = value < m_min ? m_min : (value > m_max ? m_max : value); }
     void setMaxValue(std::int32_t value)
     {
         m_max = value < m_min ? m_min : value;

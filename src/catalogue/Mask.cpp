@@ -34,8 +34,7 @@ std::optional<unsigned char> plainCharacter(const std::bitset<256> &accepts)
 }  // namespace
 
 InvalidMaskError::InvalidMaskError(std::string_view pattern, std::size_t position)
-    : CatalogueError("'" + std::string(pattern) + "' is an invalid mask at (" +
-                     std::to_string(position) + ")"),
+    : CatalogueError("'" + std::string(pattern) + "' is an invalid mask at (" + std::to_string(position) + ")"),
       m_pattern(pattern),
       m_position(position)
 {
@@ -234,8 +233,7 @@ bool Mask::segmentAt(const Segment &segment, std::string_view title, std::size_t
     return true;
 }
 
-std::size_t Mask::findSegment(const Segment &segment, std::string_view title,
-                              std::size_t from) const
+std::size_t Mask::findSegment(const Segment &segment, std::string_view title, std::size_t from) const
 {
     if (segment.finder) return segment.finder->find(title, from);
     for (std::size_t at = from; at + segment.length <= title.size(); ++at) {

@@ -7,8 +7,9 @@ namespace {
 std::size_t hashOf(std::int32_t number, std::size_t mask)
 {
     // Fibonacci hashing spreads close numbers (series are article numbers) over the table.
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) *
-                                     0x9E3779B97F4A7C15ull) >> 40) & mask;
+    return static_cast<std::size_t>(
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) * 0x9E3779B97F4A7C15ull) >> 40) &
+           mask;
 }
 
 }  // namespace

@@ -53,10 +53,10 @@ std::string displayName(const fs::path &path)
 
 std::string notAFileMessage(const fs::path &path, mode_t mode)
 {
-    const char *kind = S_ISFIFO(mode)                    ? "un tube nommé"
-                       : S_ISSOCK(mode)                  ? "une socket"
+    const char *kind = S_ISFIFO(mode)                   ? "un tube nommé"
+                       : S_ISSOCK(mode)                 ? "une socket"
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "un périphérique"
-                                                          : "un objet spécial";
+                                                        : "un objet spécial";
     return Cp1252::fromUtf8("Impossible d'enregistrer dans ") + displayName(path) +
            Cp1252::fromUtf8(std::string(" : c'est ") + kind + ", pas un fichier. Choisissez un autre nom");
 }
@@ -64,8 +64,8 @@ std::string notAFileMessage(const fs::path &path, mode_t mode)
 std::string guardedMessage(const fs::path &path, const GuardedFile &file)
 {
     const std::string name = displayName(path);
-    const std::string what = name == file.name ? "un fichier du catalogue chargé"
-                                               : "le fichier " + file.name + " du catalogue chargé";
+    const std::string what =
+        name == file.name ? "un fichier du catalogue chargé" : "le fichier " + file.name + " du catalogue chargé";
     return Cp1252::fromUtf8("Impossible d'enregistrer dans ") + name + Cp1252::fromUtf8(" : c'est " + what) +
            Cp1252::fromUtf8(". Choisissez un autre nom");
 }
@@ -174,8 +174,8 @@ void FileSink::close()
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) throw FileError(errno);
     m_placed = true;
     // The new name reaches the disk with the folder; the file is in place whatever this reports.
-    const int folder = ::open(m_target.has_parent_path() ? m_target.parent_path().c_str() : ".",
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(m_target.has_parent_path() ? m_target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

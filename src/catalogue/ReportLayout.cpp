@@ -10,28 +10,51 @@ namespace kavrion {
 
 namespace {
 
-constexpr Micrometres mm(double millimetres) { return static_cast<Micrometres>(millimetres * 1000.0 + 0.5); }
+constexpr Micrometres mm(double millimetres)
+{
+    return static_cast<Micrometres>(millimetres * 1000.0 + 0.5);
+}
 
 using Kind = ReportElementKind;
 using Source = ReportSource;
 
 constexpr std::array kHeaderElements = {
-    ReportElement{"ppLabelReportTitel", Kind::Label, Source::Caption, {}, mm(2.646), mm(1.588), mm(189.442), mm(5.821), 14},
-    ReportElement{"ppLabelSelection", Kind::Label, Source::SelectionLine, {}, mm(2.910), mm(9.525), mm(183.357), mm(3.969), 10},
+    ReportElement{
+        "ppLabelReportTitel", Kind::Label, Source::Caption, {}, mm(2.646), mm(1.588), mm(189.442), mm(5.821), 14},
+    ReportElement{
+        "ppLabelSelection", Kind::Label, Source::SelectionLine, {}, mm(2.910), mm(9.525), mm(183.357), mm(3.969), 10},
 };
 
 constexpr std::array kDetailElements = {
     ReportElement{"ppDBText1", Kind::FieldText, Source::Description, {}, mm(0), mm(0), mm(125.942), mm(3.969), 10},
-    ReportElement{"ppDBText2", Kind::FieldText, Source::RubriqueAsText, {}, mm(127.000), mm(0), mm(39.688), mm(3.969), 10},
+    ReportElement{
+        "ppDBText2", Kind::FieldText, Source::RubriqueAsText, {}, mm(127.000), mm(0), mm(39.688), mm(3.969), 10},
     ReportElement{"ppDBText3", Kind::FieldText, Source::Year, {}, mm(167.746), mm(0), mm(9.260), mm(3.969), 10},
     ReportElement{"ppDBText4", Kind::FieldText, Source::Month, {}, mm(178.330), mm(0), mm(8.731), mm(3.969), 10},
     ReportElement{"ppDBText5", Kind::FieldText, Source::Page, {}, mm(188.384), mm(0), mm(9.260), mm(3.969), 10},
 };
 
 constexpr std::array kFooterElements = {
-    ReportElement{"ppSystemVariable1", Kind::SystemVariable, Source::PrintDateTime, {}, mm(1.323), mm(2.910), mm(32.544), mm(3.969), 10},
-    ReportElement{"ppLabel1", Kind::Label, Source::FixedText, "Page ", mm(176.213), mm(2.910), mm(9.260), mm(3.969), 10},
-    ReportElement{"ppSystemVariable2", Kind::SystemVariable, Source::PageNumber, {}, mm(186.532), mm(2.910), mm(1.852), mm(3.969), 10},
+    ReportElement{"ppSystemVariable1",
+                  Kind::SystemVariable,
+                  Source::PrintDateTime,
+                  {},
+                  mm(1.323),
+                  mm(2.910),
+                  mm(32.544),
+                  mm(3.969),
+                  10},
+    ReportElement{"ppLabel1", Kind::Label, Source::FixedText, "Page ", mm(176.213), mm(2.910), mm(9.260), mm(3.969),
+                  10},
+    ReportElement{"ppSystemVariable2",
+                  Kind::SystemVariable,
+                  Source::PageNumber,
+                  {},
+                  mm(186.532),
+                  mm(2.910),
+                  mm(1.852),
+                  mm(3.969),
+                  10},
 };
 
 const ReportTemplate kStandard{
@@ -49,7 +72,10 @@ const ReportTemplate kStandard{
 
 }  // namespace
 
-const ReportTemplate &ReportTemplate::standard() { return kStandard; }
+const ReportTemplate &ReportTemplate::standard()
+{
+    return kStandard;
+}
 
 std::size_t ReportTemplate::detailsPerPage() const
 {
@@ -59,7 +85,9 @@ std::size_t ReportTemplate::detailsPerPage() const
     return static_cast<std::size_t>(detailSpace() / detail.height);
 }
 
-ReportLayout::ReportLayout(std::size_t articles, const ReportTemplate &tmpl) : m_articles(articles), m_template(&tmpl) {}
+ReportLayout::ReportLayout(std::size_t articles, const ReportTemplate &tmpl) : m_articles(articles), m_template(&tmpl)
+{
+}
 
 std::size_t ReportLayout::pageCount() const
 {
@@ -132,16 +160,16 @@ std::string ReportLayout::text(const PlacedElement &placed, const ArticleTable &
     const ReportElement &e = *placed.element;
     auto record = [&] { return table.recordAt(placed.row); };
     switch (e.source) {
-    case Source::Caption: return std::string(texts.caption);
-    case Source::SelectionLine: return std::string(texts.selectionLine);
-    case Source::FixedText: return std::string(e.fixedText);
-    case Source::Description: return std::string(table.description(record()));
-    case Source::RubriqueAsText: return std::string(table.rubriqueAsText(record()));
-    case Source::Year: return decimal(table.year(record()));
-    case Source::Month: return decimal(table.month(record()));
-    case Source::Page: return decimal(table.page(record()));
-    case Source::PrintDateTime: return {};
-    case Source::PageNumber: return std::to_string(pageNumber);
+        case Source::Caption: return std::string(texts.caption);
+        case Source::SelectionLine: return std::string(texts.selectionLine);
+        case Source::FixedText: return std::string(e.fixedText);
+        case Source::Description: return std::string(table.description(record()));
+        case Source::RubriqueAsText: return std::string(table.rubriqueAsText(record()));
+        case Source::Year: return decimal(table.year(record()));
+        case Source::Month: return decimal(table.month(record()));
+        case Source::Page: return decimal(table.page(record()));
+        case Source::PrintDateTime: return {};
+        case Source::PageNumber: return std::to_string(pageNumber);
     }
     return {};
 }

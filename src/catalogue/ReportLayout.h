@@ -26,7 +26,7 @@ enum class ReportSource {
     Description,
     RubriqueAsText,
     Year,
-    Month,          // the month number, not its name
+    Month,  // the month number, not its name
     Page,
     PrintDateTime,  // worded by the painter in the user's date and time forms
     PageNumber,
@@ -36,7 +36,7 @@ struct ReportElement {
     std::string_view name;
     ReportElementKind kind;
     ReportSource source;
-    std::string_view fixedText;  // Windows-1252
+    std::string_view fixedText;            // Windows-1252
     Micrometres left, top, width, height;  // from the top left corner of the band
     int pointSize;
 };

@@ -11,7 +11,10 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 constexpr std::uint32_t kMostDigits = 18;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The decimal text of a number, without leading zeros.
 std::string_view digitsOf(std::uint64_t value, char (&out)[24])

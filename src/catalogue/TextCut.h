@@ -14,10 +14,16 @@ namespace TextCut {
 
 inline constexpr std::size_t kShownWhole = 10000;
 
-inline bool isCut(std::size_t length) { return length > kShownWhole; }
+inline bool isCut(std::size_t length)
+{
+    return length > kShownWhole;
+}
 
 // The characters left out of a text of that length: 0 when it shows whole.
-inline std::size_t omitted(std::size_t length) { return isCut(length) ? length - kShownWhole : 0; }
+inline std::size_t omitted(std::size_t length)
+{
+    return isCut(length) ? length - kShownWhole : 0;
+}
 
 // The mark that follows a cut text, in Windows-1252: " [... 123 caractères non affichés]".
 std::string mark(std::size_t omittedCharacters);

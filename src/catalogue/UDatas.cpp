@@ -54,7 +54,10 @@ inline bool plainDecimal8(const char *p, std::size_t length, std::int32_t &value
     return true;
 }
 
-std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+std::string cp(std::string_view utf8)
+{
+    return Cp1252::fromUtf8(utf8);
+}
 
 constexpr std::string_view kErrorPrefix = "Erreur : ";
 
@@ -102,7 +105,10 @@ std::string_view TDatas::tdmCalcFields(const ArticleTable &table, std::size_t re
     return monthName(table.month(record));
 }
 
-void TDatas::AddLoadInfo(std::string_view text) { m_report->appendLine(text); }
+void TDatas::AddLoadInfo(std::string_view text)
+{
+    m_report->appendLine(text);
+}
 
 void TDatas::LogError(std::string_view text)
 {

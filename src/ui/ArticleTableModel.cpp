@@ -50,12 +50,12 @@ QVariant ArticleTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && column != ColDescription) return {};
     const std::size_t record = m_table.recordAt(static_cast<std::size_t>(index.row()));
     switch (column) {
-    case ColDescription: return fromCp1252(m_table.description(record));
-    case ColRubrique: return fromCp1252(m_table.rubriqueAsText(record));
-    case ColYear: return m_table.year(record);
-    case ColMonth: return fromCp1252(m_table.monthAsText(record));
-    case ColPage: return m_table.page(record);
-    default: return {};
+        case ColDescription: return fromCp1252(m_table.description(record));
+        case ColRubrique: return fromCp1252(m_table.rubriqueAsText(record));
+        case ColYear: return m_table.year(record);
+        case ColMonth: return fromCp1252(m_table.monthAsText(record));
+        case ColPage: return m_table.page(record);
+        default: return {};
     }
 }
 
@@ -71,12 +71,12 @@ QVariant ArticleTableModel::headerData(int section, Qt::Orientation orientation,
     }
     if (role != Qt::DisplayRole) return {};
     switch (section) {
-    case ColDescription: return QStringLiteral("Libellé");
-    case ColRubrique: return QStringLiteral("Rubrique");
-    case ColYear: return QStringLiteral("Année");
-    case ColMonth: return QStringLiteral("Mois");
-    case ColPage: return QStringLiteral("Page");
-    default: return {};
+        case ColDescription: return QStringLiteral("Libellé");
+        case ColRubrique: return QStringLiteral("Rubrique");
+        case ColYear: return QStringLiteral("Année");
+        case ColMonth: return QStringLiteral("Mois");
+        case ColPage: return QStringLiteral("Page");
+        default: return {};
     }
 }
 

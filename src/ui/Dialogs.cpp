@@ -64,8 +64,8 @@ void QtDialogs::ShowError(const QString &text)
 
 bool QtDialogs::Confirm(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text), QMessageBox::Yes | QMessageBox::No,
-                    boxParent());
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text),
+                    QMessageBox::Yes | QMessageBox::No, boxParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
     // The confirmation's texts are fixed: Qt's translations do not change them.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));

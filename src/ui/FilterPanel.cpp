@@ -42,8 +42,8 @@ const ListDesign kLists[] = {
      "Liste des rubriques", "Toutes", &PanelCriteria::rubrique},
     {"Label2", "Années", "CBF_Year", 596, 61, "Filtre par année", "Filtre selon l'année sélectionnée",
      "Liste des années", "Toutes", &PanelCriteria::year},
-    {"Label3", "Mois", "CBF_Month", 660, 85, "Filtre par mois", "Filtre selon le mois sélectionné",
-     "Liste des mois", nullptr, &PanelCriteria::month},
+    {"Label3", "Mois", "CBF_Month", 660, 85, "Filtre par mois", "Filtre selon le mois sélectionné", "Liste des mois",
+     nullptr, &PanelCriteria::month},
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
@@ -141,10 +141,11 @@ void FilterPanel::createControls()
     Label4 = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
     // The label ends where the match option list begins.
     fitWidth(Label4, 108 - 12 - 2);
-    CBFilterDescriptionOption = makeList(this, "CBFilterDescriptionOption",
-                                         QStringLiteral("Option du filtre sur les libellés"), 108, 4, 181,
-                                         QStringLiteral("Options sur le filtre sur les libellés"));
-    for (std::string_view mode : BrowsingSession::matchModeTexts()) CBFilterDescriptionOption->addItem(fromCp1252(mode));
+    CBFilterDescriptionOption =
+        makeList(this, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"), 108, 4, 181,
+                 QStringLiteral("Options sur le filtre sur les libellés"));
+    for (std::string_view mode : BrowsingSession::matchModeTexts())
+        CBFilterDescriptionOption->addItem(fromCp1252(mode));
 
     EditSearchDescription = makeList(this, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"), 12,
                                      28, 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
@@ -155,8 +156,8 @@ void FilterPanel::createControls()
 
     for (const ListDesign &list : kLists) {
         QLabel *label = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
-        QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28,
-                                  list.width, QString::fromUtf8(list.hint));
+        QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28, list.width,
+                                  QString::fromUtf8(list.hint));
         if (list.noRestriction) {
             box->addItem(QString::fromUtf8(list.noRestriction), 0);
         } else {
@@ -264,8 +265,7 @@ bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         QWidget *next = QApplication::focusWidget();
         const bool withinBox = next && (next == EditSearchDescription || EditSearchDescription->isAncestorOf(next));
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !withinBox)
-            emit searchBoxLeft();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !withinBox) emit searchBoxLeft();
     }
     return QWidget::eventFilter(watched, event);
 }

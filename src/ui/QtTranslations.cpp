@@ -22,8 +22,8 @@ bool installFrenchQtTranslations()
     auto *translator = new QTranslator(app);
     translator->setObjectName(name);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), folder)) {
+    if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          folder)) {
         delete translator;
         return false;
     }

@@ -106,8 +106,8 @@ QString timeFormatWithoutZone(const QString &format)
         } else if (before) {
             QString &between = pieces[z - 1].text;
             if (last) {
-                const bool abbreviation = z >= 2 && pieces[z - 2].kind == FormatPiece::Quoted &&
-                                          between.startsWith(QLatin1Char('.'));
+                const bool abbreviation =
+                    z >= 2 && pieces[z - 2].kind == FormatPiece::Quoted && between.startsWith(QLatin1Char('.'));
                 between = abbreviation ? QStringLiteral(".") : QString();
             } else {
                 static const QString brackets = QStringLiteral("()[]{}<>（）［］【】");
@@ -151,8 +151,9 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
     // The painter's origin is the corner of the printable area; the layout measures from the paper's.
     const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
     auto box = [&](const PlacedElement &placed) {
-        return QRectF(placed.left / 1000.0 * dotsPerMm - printable.left(), placed.top / 1000.0 * dotsPerMm - printable.top(),
-                      placed.width / 1000.0 * dotsPerMm, placed.height / 1000.0 * dotsPerMm);
+        return QRectF(placed.left / 1000.0 * dotsPerMm - printable.left(),
+                      placed.top / 1000.0 * dotsPerMm - printable.top(), placed.width / 1000.0 * dotsPerMm,
+                      placed.height / 1000.0 * dotsPerMm);
     };
 
     const QString family = QString::fromLatin1(tmpl.fontFamily.data(), static_cast<qsizetype>(tmpl.fontFamily.size()));
@@ -167,10 +168,10 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
             const ReportElement &element = *placed.element;
             QString text;
             switch (element.source) {
-            case ReportSource::Caption: text = texts.caption; break;
-            case ReportSource::SelectionLine: text = texts.selectionLine; break;
-            case ReportSource::PrintDateTime: text = texts.printedAt; break;
-            default: text = fromCp1252(ReportLayout::text(placed, table, {}, page.number)); break;
+                case ReportSource::Caption: text = texts.caption; break;
+                case ReportSource::SelectionLine: text = texts.selectionLine; break;
+                case ReportSource::PrintDateTime: text = texts.printedAt; break;
+                default: text = fromCp1252(ReportLayout::text(placed, table, {}, page.number)); break;
             }
             if (text.isEmpty()) continue;
             if (element.pointSize != currentSize) {

@@ -21,8 +21,7 @@ namespace {
 // manager does not handle, so the grip moves the window's edge itself.
 class DropDownGrip : public QWidget {
 public:
-    DropDownGrip(QWidget *popup, std::function<void(QSize)> resized)
-        : QWidget(popup), m_resized(std::move(resized))
+    DropDownGrip(QWidget *popup, std::function<void(QSize)> resized) : QWidget(popup), m_resized(std::move(resized))
     {
         setObjectName(QStringLiteral("SearchHistoryGrip"));
         setAccessibleName(QStringLiteral("Redimensionner la liste"));
@@ -60,9 +59,8 @@ protected:
         if (!m_dragging) return;
         const QPoint delta = event->globalPosition().toPoint() - m_pressed;
         QWidget *popup = window();
-        const QSize size = (m_startSize + QSize(delta.x(), delta.y()))
-                               .expandedTo(popup->minimumSizeHint())
-                               .expandedTo(QSize(40, 40));
+        const QSize size =
+            (m_startSize + QSize(delta.x(), delta.y())).expandedTo(popup->minimumSizeHint()).expandedTo(QSize(40, 40));
         popup->resize(size);
         m_resized(size);
     }
@@ -141,9 +139,7 @@ bool SearchHistory::eventFilter(QObject *watched, QEvent *event)
 void SearchHistory::placePopup()
 {
     QRect frame = m_popup->geometry();
-    const QSize size = m_userSize.isValid()
-                           ? m_userSize
-                           : QSize(frame.width(), frame.height() + m_grip->height());
+    const QSize size = m_userSize.isValid() ? m_userSize : QSize(frame.width(), frame.height() + m_grip->height());
     // A drop-down that opened above the box grows upwards, away from the box.
     const bool above = frame.center().y() < m_box->mapToGlobal(m_box->rect().center()).y();
     if (above) {

@@ -58,8 +58,8 @@ QList<QAction *> orientationActions(QPrintPreviewDialog &dialog)
     for (QActionGroup *group : dialog.findChildren<QActionGroup *>()) {
         const QList<QAction *> actions = group->actions();
         const bool orientation = actions.size() == 2 && std::all_of(actions.begin(), actions.end(), [](QAction *a) {
-            return a->isCheckable() && a->objectName().isEmpty();
-        });
+                                     return a->isCheckable() && a->objectName().isEmpty();
+                                 });
         if (orientation) found += actions;
     }
     return found;

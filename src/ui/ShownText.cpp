@@ -9,7 +9,8 @@ QString shownText(const QString &text)
 {
     const auto length = static_cast<std::size_t>(text.size());
     if (!TextCut::isCut(length)) return text;
-    return text.left(static_cast<qsizetype>(TextCut::kShownWhole)) + fromCp1252(TextCut::mark(TextCut::omitted(length)));
+    return text.left(static_cast<qsizetype>(TextCut::kShownWhole)) +
+           fromCp1252(TextCut::mark(TextCut::omitted(length)));
 }
 
 QString shownText(std::string_view cp1252)

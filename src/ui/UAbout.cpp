@@ -65,8 +65,7 @@ protected:
     }
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at,
-                  const QString &accessibleName)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at, const QString &accessibleName)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -104,12 +103,10 @@ QString encoded(const QString &text, const QByteArray &keep = {})
     return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
 }
 
-constexpr Qt::WindowFlags SplashBorder = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags DialogBorder = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags SplashBorder =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags DialogBorder =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 }  // namespace
 
@@ -134,31 +131,27 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(programPixmap({100, 75}));
 
-    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16},
-                       QStringLiteral("Titre"));
-    LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"),
-                                 {12, 92}, QStringLiteral("Nom du produit"));
+    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
+    LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
+                                 QStringLiteral("Nom du produit"));
     LabelProductName->setFont(FormMetrics::formFont(10));
     setTextColour(LabelProductName, QColor(0x00, 0x00, 0x80));
     LabelProductName->adjustSize();
-    LabelVersion = makeLabel(Panel1, "LabelVersion", QStringLiteral("Version Beta"), {80, 112},
-                             QStringLiteral("Version"));
-    LabelLicence = makeLabel(Panel1, "LabelLicence", QStringLiteral("Licence accordée à :"),
-                             {8, 140}, QStringLiteral("Licence accordée à"));
-    LabelLicenceTo = makeLabel(Panel1, "LabelLicenceTo", QStringLiteral("Free"), {56, 156},
-                               QStringLiteral("Édition"));
+    LabelVersion =
+        makeLabel(Panel1, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
+    LabelLicence = makeLabel(Panel1, "LabelLicence", QStringLiteral("Licence accordée à :"), {8, 140},
+                             QStringLiteral("Licence accordée à"));
+    LabelLicenceTo = makeLabel(Panel1, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
 
     LabelCopyright = makeLabel(Panel1, "LabelCopyright",
-                               QStringLiteral("Copyright © Kavrion - ") +
-                                   QLatin1String(Settings::WebSiteAddress),
+                               QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
                                {8, 192}, QStringLiteral("Site web de l'auteur"));
     QFont underlined = FormMetrics::formFont();
     underlined.setUnderline(true);
     LabelCopyright->setFont(underlined);
     LabelCopyright->adjustSize();
 
-    LabelComments = makeLabel(Panel1, "LabelComments",
-                              QStringLiteral("Conception et réalisation : Kavrion"), {8, 208},
+    LabelComments = makeLabel(Panel1, "LabelComments", QStringLiteral("Conception et réalisation : Kavrion"), {8, 208},
                               QStringLiteral("Crédits"));
     LabelComments->setWordWrap(true);
     LabelComments->setFixedWidth(265);
@@ -173,12 +166,11 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     LabelEmail->setFixedWidth(190);
     LabelEmail->adjustSize();
 
-    LabelLoading = makeLabel(Panel1, "LabelLoading", QStringLiteral("Chargement en cours ..."),
-                             {84, 236}, QStringLiteral("Chargement en cours"));
+    LabelLoading = makeLabel(Panel1, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
+                             QStringLiteral("Chargement en cours"));
     setTextColour(LabelLoading, Qt::red);
 
-    LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239},
-                         QStringLiteral("Licence"));
+    LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
     for (QLabel *link : {LabelCopyright, LabelEmail, LabelReg}) {
         link->setCursor(Qt::PointingHandCursor);
@@ -205,14 +197,12 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
 
 QUrl TAboutBox::mailUrl() const
 {
-    const QString body = ProductName + QStringLiteral(" V") + VersionText + QStringLiteral("  ") +
-                         EditionText;
+    const QString body = ProductName + QStringLiteral(" V") + VersionText + QStringLiteral("  ") + EditionText;
     // Blanks, "&" and the like in the texts are percent-encoded, so that the subject and the body
     // reach the mail program whole.
-    const QString address = QStringLiteral("mailto:") +
-                            encoded(QLatin1String(Settings::MailAddress), "@") +
-                            QStringLiteral("?subject=") + encoded(ProductName) +
-                            QStringLiteral("&body=") + encoded(body);
+    const QString address = QStringLiteral("mailto:") + encoded(QLatin1String(Settings::MailAddress), "@") +
+                            QStringLiteral("?subject=") + encoded(ProductName) + QStringLiteral("&body=") +
+                            encoded(body);
     return QUrl(address, QUrl::StrictMode);
 }
 
@@ -247,8 +237,7 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
-        if (label && mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
             if (label == LabelEmail)
                 LabelEmailClick();
             else if (label == LabelCopyright)
@@ -273,8 +262,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
-                const QString &editionText)
+void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
 {
     // The blink starts over from red, as in a box just made.
     box.BlinkState = false;

@@ -65,8 +65,7 @@ private:
 
 // Stores the three texts in the about box and shows it as the splash, painted before it returns.
 // The same box serves as the about dialog afterwards.
-void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
-                const QString &editionText);
+void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText);
 
 // Turns the splash back into a hidden, ordinary about dialog.
 void EndSplash(TAboutBox &box);

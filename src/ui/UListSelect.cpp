@@ -80,9 +80,8 @@ void TFListChoice::setItems(const NumberList &list)
     // Alphabetical in French without regard to case; equal texts keep the order they came in.
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&collator](const Item &a, const Item &b) {
-        return collator.compare(a.text, b.text) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const Item &a, const Item &b) { return collator.compare(a.text, b.text) < 0; });
 
     ListBox1->clear();
     for (const Item &item : items) {

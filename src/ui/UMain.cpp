@@ -85,8 +85,8 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     // Tab goes through the filter panel, then into the grid and out of it again.
     QWidget::setTabOrder(m_filterPanel->lastInTabOrder(), m_grid);
-    m_filterPanel->leaveKeysToWindow({m_actions->action(Action::DataSetFirst)->shortcut(),
-                                      m_actions->action(Action::DataSetLast)->shortcut()});
+    m_filterPanel->leaveKeysToWindow(
+        {m_actions->action(Action::DataSetFirst)->shortcut(), m_actions->action(Action::DataSetLast)->shortcut()});
 
     connectHandlers();
     resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));

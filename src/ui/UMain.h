@@ -123,8 +123,8 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_statusPanel0 = nullptr;
     QLabel *m_statusPanel1 = nullptr;
-    SaveDialog *m_saveDialog = nullptr;     // SaveDialog1
-    SelectionReport *m_report = nullptr;    // ppReport1
+    SaveDialog *m_saveDialog = nullptr;   // SaveDialog1
+    SelectionReport *m_report = nullptr;  // ppReport1
     bool m_shown = false;
 };
 

@@ -15,8 +15,7 @@ void showAndPaintNow(QWidget *window)
     constexpr qint64 LongestWaitMs = 500;
     QElapsedTimer waited;
     waited.start();
-    const QEventLoop::ProcessEventsFlags flags =
-        QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    const QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     while (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed() &&
            waited.elapsed() < LongestWaitMs) {
         QCoreApplication::processEvents(flags);

@@ -71,12 +71,26 @@ TEST_P(StatusTextTest, CountAndDescription)
     EXPECT_EQ(session.statusText(1), c.panel1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Session, StatusTextTest,
-    ::testing::Values(StatusCase{"", "ignored", "22 articles", "Tous les \xE9l\xE9ments"},
-                      StatusCase{"Year=1997", "l'ann\xE9" "e 1997", "1 articles", "Filtre : l'ann\xE9" "e 1997"},
-                      StatusCase{"Year=2050", "l'ann\xE9" "e 2050", "0 articles", "Filtre : l'ann\xE9" "e 2050"},
-                      StatusCase{"Serie=5", "l'ann\xE9" "e 2050", "3 articles", "Filtre : l'ann\xE9" "e 2050"}));
+INSTANTIATE_TEST_SUITE_P(Session, StatusTextTest,
+                         ::testing::Values(StatusCase{"", "ignored", "22 articles", "Tous les \xE9l\xE9ments"},
+                                           StatusCase{"Year=1997",
+                                                      "l'ann\xE9"
+                                                      "e 1997",
+                                                      "1 articles",
+                                                      "Filtre : l'ann\xE9"
+                                                      "e 1997"},
+                                           StatusCase{"Year=2050",
+                                                      "l'ann\xE9"
+                                                      "e 2050",
+                                                      "0 articles",
+                                                      "Filtre : l'ann\xE9"
+                                                      "e 2050"},
+                                           StatusCase{"Serie=5",
+                                                      "l'ann\xE9"
+                                                      "e 2050",
+                                                      "3 articles",
+                                                      "Filtre : l'ann\xE9"
+                                                      "e 2050"}));
 
 TEST_F(SessionTest, SelectionLinePadsPanelZeroAndKeepsARunningOperation)
 {
@@ -128,7 +142,9 @@ TEST_F(SessionTest, SearchTextAsTypedStandsWhereTheDescriptionHoldsIt)
     criteria.year = {2, "1998", 0};
     session.applyPanel(criteria, "a\u2192b");
     session.showStatus();
-    EXPECT_EQ(session.filterText(), "Sur les libell\xE9s contenant la prase \"a?b\" ET l'ann\xE9" "e 1998");
+    EXPECT_EQ(session.filterText(),
+              "Sur les libell\xE9s contenant la prase \"a?b\" ET l'ann\xE9"
+              "e 1998");
     EXPECT_EQ(table.RecordCount(), 0u);
 
     using Text = BrowsingSession::Text;
@@ -157,7 +173,9 @@ TEST_F(SessionTest, ResetSwitchesTheFilterOffAndKeepsItsText)
     session.clearFilter();
     EXPECT_FALSE(table.filtered());
     EXPECT_EQ(table.filter(), "Year=1998");
-    EXPECT_EQ(session.filterText(), "l'ann\xE9" "e 1998");
+    EXPECT_EQ(session.filterText(),
+              "l'ann\xE9"
+              "e 1998");
 }
 
 struct ChoiceCase {
@@ -169,7 +187,10 @@ struct ChoiceCase {
     std::string description;
 };
 
-void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ChoiceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ChoiceTest : public SessionTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -186,22 +207,25 @@ TEST_P(ChoiceTest, NumberAboveZeroBecomesTheFilter)
     EXPECT_TRUE(table.filtered());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Session, ChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"Serie", BrowsingSession::Numbers::Series, 12, true, "Serie=12", "Serie sur \"Le titre\""},
-        ChoiceCase{"Tort", BrowsingSession::Numbers::Torts, 7, true, "Tort=7", "Torts sur \"Le titre\""},
-        ChoiceCase{"Nothing", BrowsingSession::Numbers::Series, -1, false, "", ""},
-        ChoiceCase{"Zero", BrowsingSession::Numbers::Torts, 0, false, "", ""},
-        ChoiceCase{"Negative", BrowsingSession::Numbers::Series, -5, false, "", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Session, ChoiceTest,
+                         ::testing::Values(ChoiceCase{"Serie", BrowsingSession::Numbers::Series, 12, true, "Serie=12",
+                                                      "Serie sur \"Le titre\""},
+                                           ChoiceCase{"Tort", BrowsingSession::Numbers::Torts, 7, true, "Tort=7",
+                                                      "Torts sur \"Le titre\""},
+                                           ChoiceCase{"Nothing", BrowsingSession::Numbers::Series, -1, false, "", ""},
+                                           ChoiceCase{"Zero", BrowsingSession::Numbers::Torts, 0, false, "", ""},
+                                           ChoiceCase{"Negative", BrowsingSession::Numbers::Series, -5, false, "", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, SearchLooksUpTheCurrentArticlesOwnNumber)
 {
     session.createLists();
     session.AddSerie("Ampli", 5);
     session.AddSerie("Autre titre", 5);  // the first title of a number stays
-    session.AddSerie("Pr\xE9" "ampli", 12);
+    session.AddSerie(
+        "Pr\xE9"
+        "ampli",
+        12);
     session.AddTort("ampli", 7);
     ASSERT_EQ(session.list(BrowsingSession::Numbers::Series)->size(), 2u);
 
@@ -243,10 +267,14 @@ TEST(SessionRules, PanelListsItems)
     EXPECT_EQ(months[0], "Tous");
     EXPECT_EQ(months[2], "F\xE9vrier");
     EXPECT_EQ(months[8], "Aout");
-    EXPECT_EQ(months[12], "D\xE9" "cembre");
+    EXPECT_EQ(months[12],
+              "D\xE9"
+              "cembre");
     const auto &modes = BrowsingSession::matchModeTexts();
     EXPECT_EQ(modes[static_cast<int>(MatchMode::Equals)], "\xE9gale \xE0 la phrase");
-    EXPECT_EQ(modes[static_cast<int>(MatchMode::StartsWith)], "commen\xE7" "ant par la prase");
+    EXPECT_EQ(modes[static_cast<int>(MatchMode::StartsWith)],
+              "commen\xE7"
+              "ant par la prase");
     EXPECT_EQ(modes[static_cast<int>(MatchMode::Contains)], "contenant la prase");
 }
 
@@ -259,7 +287,10 @@ struct LongActionCase {
     bool goesOn;
 };
 
-void PrintTo(const LongActionCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LongActionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LongActionTest : public ::testing::TestWithParam<LongActionCase> {};
 

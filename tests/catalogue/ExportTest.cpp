@@ -323,7 +323,8 @@ TEST(ExportFile, ReadOnlyFolderIsAccessDenied)
     TempDir dir;
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
-    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+    const auto readAndEnter =
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(dir.path(), readAndEnter | fs::perms::owner_write);
     fs::permissions(locked, readAndEnter);
 
@@ -357,8 +358,9 @@ TEST(ExportFile, FullDeviceIsRefusedBeforeAnyWrite)
         SelectionExport(datas.tdm).writeFile("/dev/full", kCaption, "x");
         ADD_FAILURE() << "no error";
     } catch (const SaveTargetError &error) {
-        EXPECT_EQ(error.message(), "Impossible d'enregistrer dans full : c'est un p\xE9riph\xE9rique, pas un fichier. "
-                                   "Choisissez un autre nom");
+        EXPECT_EQ(error.message(),
+                  "Impossible d'enregistrer dans full : c'est un p\xE9riph\xE9rique, pas un fichier. "
+                  "Choisissez un autre nom");
     }
 }
 
@@ -427,7 +429,8 @@ std::vector<std::string> namesIn(const fs::path &folder)
 std::string previousExport()
 {
     std::string bytes;
-    for (int i = 1; i <= 5000; ++i) bytes += "Ancien article " + std::to_string(i) + "  Janvier     1998  " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        bytes += "Ancien article " + std::to_string(i) + "  Janvier     1998  " + std::to_string(i) + "\r\n";
     return bytes;
 }
 
@@ -582,14 +585,18 @@ TEST(ExportAtomic, OnlyARegularFileIsATarget)
         const char *message;
     };
     const std::vector<Case> cases = {
-        {"FIFO", "tube.txt", "Impossible d'enregistrer dans tube.txt : c'est un tube nomm\xE9, pas un fichier. "
-                             "Choisissez un autre nom"},
-        {"link to a FIFO", "lien.txt", "Impossible d'enregistrer dans lien.txt : c'est un tube nomm\xE9, pas un "
-                                       "fichier. Choisissez un autre nom"},
-        {"socket", "prise.txt", "Impossible d'enregistrer dans prise.txt : c'est une socket, pas un fichier. "
-                                "Choisissez un autre nom"},
-        {"device", "/dev/null", "Impossible d'enregistrer dans null : c'est un p\xE9riph\xE9rique, pas un fichier. "
-                                "Choisissez un autre nom"},
+        {"FIFO", "tube.txt",
+         "Impossible d'enregistrer dans tube.txt : c'est un tube nomm\xE9, pas un fichier. "
+         "Choisissez un autre nom"},
+        {"link to a FIFO", "lien.txt",
+         "Impossible d'enregistrer dans lien.txt : c'est un tube nomm\xE9, pas un "
+         "fichier. Choisissez un autre nom"},
+        {"socket", "prise.txt",
+         "Impossible d'enregistrer dans prise.txt : c'est une socket, pas un fichier. "
+         "Choisissez un autre nom"},
+        {"device", "/dev/null",
+         "Impossible d'enregistrer dans null : c'est un p\xE9riph\xE9rique, pas un fichier. "
+         "Choisissez un autre nom"},
     };
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir.path() / "tube.txt").c_str(), 0600), 0);
@@ -645,9 +652,11 @@ TEST(ExportAtomic, TheLoadedCatalogueIsNeverReplaced)
         {"dot in the path", "./tdm.txt", "Impossible d'enregistrer dans tdm.txt" + loaded},
         {"through a sub-folder", "sous/../rub.txt", "Impossible d'enregistrer dans rub.txt" + loaded},
         {"hard link", "copie.txt",
-         "Impossible d'enregistrer dans copie.txt : c'est le fichier tdm.txt du catalogue charg\xE9. Choisissez un autre nom"},
+         "Impossible d'enregistrer dans copie.txt : c'est le fichier tdm.txt du catalogue charg\xE9. Choisissez un "
+         "autre nom"},
         {"symbolic link", "lien.txt",
-         "Impossible d'enregistrer dans lien.txt : c'est le fichier rub.txt du catalogue charg\xE9. Choisissez un autre nom"},
+         "Impossible d'enregistrer dans lien.txt : c'est le fichier rub.txt du catalogue charg\xE9. Choisissez un "
+         "autre nom"},
     };
     TempDir dir;
     writeFile(dir.path() / "rub.txt", rub);
@@ -704,7 +713,8 @@ TEST(ExportAtomic, NoRightToReplaceIsAccessDeniedAndKeepsTheFile)
     fs::permissions(locked / "selection.txt", fs::perms::all);
     fs::permissions(open / "protege.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(open, fs::perms::all);
 
     const auto check = [&]() -> int {

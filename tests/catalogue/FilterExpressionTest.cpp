@@ -49,7 +49,9 @@ TEST(FilterExpression, SelectsTheFixtureArticles)
         {"Description = '\xE9lectronique'", {6}},
         {"Description = 'Ampli*'", {7}},
         {"Description = '\x9Cuvres d''\xE9t\xE9'", {17, 18}},
-        {"Description = 'stra\xDF" "e'", {19}},
+        {"Description = 'stra\xDF"
+         "e'",
+         {19}},
         {"Description = 'L''ampli'", {15}},
         {"Description = 'ampli '", {}},
         {"Description = ''", {16}},

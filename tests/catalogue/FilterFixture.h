@@ -32,7 +32,10 @@ inline const std::vector<FixtureArticle> &fixtureArticles()
         {6, "\xC9LECTRONIQUE", 1, 2001, 12, std::nullopt, -3},
         {7, "Ampli*", 3, 1998, 3, 5, 7},
         {8, "Amplificateur", 2, 1998, 3, std::nullopt, std::nullopt},
-        {9, "Pr\xE9" "ampli", 3, 1997, 1, 12, std::nullopt},
+        {9,
+         "Pr\xE9"
+         "ampli",
+         3, 1997, 1, 12, std::nullopt},
         {10, "Remise de 50% sur l'ampli", 4, 1998, 3, std::nullopt, std::nullopt},
         {11, "a_b et axb", 4, 1999, 8, std::nullopt, std::nullopt},
         {12, "x", 4, 1999, 8, std::nullopt, std::nullopt},
@@ -42,7 +45,10 @@ inline const std::vector<FixtureArticle> &fixtureArticles()
         {16, "", 3, 2002, 6, std::nullopt, std::nullopt},
         {17, "\x9Cuvres d'\xE9t\xE9", 5, 2002, 6, 12, std::nullopt},
         {18, "\x8CUVRES D'\xC9T\xC9", 5, 2002, 7, std::nullopt, std::nullopt},
-        {19, "Stra\xDF" "e", 5, 2003, 1, std::nullopt, std::nullopt},
+        {19,
+         "Stra\xDF"
+         "e",
+         5, 2003, 1, std::nullopt, std::nullopt},
         {20, "STRASSE", 5, 2003, 1, std::nullopt, std::nullopt},
         {21, "l'\xE9lectronique", 1, 2003, 1, std::nullopt, 2147483647},
         {22, "Page 12", -2147483647 - 1, 2003, 2, std::nullopt, std::nullopt},

@@ -29,7 +29,10 @@ struct RefStep {
     std::string body;  // literal byte, or the members of a set as written
 };
 
-unsigned char up(char c) { return Cp1252::toUpperAscii(static_cast<unsigned char>(c)); }
+unsigned char up(char c)
+{
+    return Cp1252::toUpperAscii(static_cast<unsigned char>(c));
+}
 
 // The same character in its other case for a to z and A to Z; itself otherwise.
 unsigned char otherCase(unsigned char c)
@@ -121,19 +124,17 @@ bool refStepAccepts(const RefStep &step, char c)
     return up(step.body[0]) == up(c);
 }
 
-bool refMatch(const std::vector<RefStep> &steps, const std::string &title, std::size_t k,
-              std::size_t s, std::map<std::pair<std::size_t, std::size_t>, bool> &memo)
+bool refMatch(const std::vector<RefStep> &steps, const std::string &title, std::size_t k, std::size_t s,
+              std::map<std::pair<std::size_t, std::size_t>, bool> &memo)
 {
     if (k == steps.size()) return s == title.size();
     const auto key = std::make_pair(k, s);
     if (const auto it = memo.find(key); it != memo.end()) return it->second;
     bool result;
     if (steps[k].run) {
-        result = refMatch(steps, title, k + 1, s, memo) ||
-                 (s < title.size() && refMatch(steps, title, k, s + 1, memo));
+        result = refMatch(steps, title, k + 1, s, memo) || (s < title.size() && refMatch(steps, title, k, s + 1, memo));
     } else {
-        result = s < title.size() && refStepAccepts(steps[k], title[s]) &&
-                 refMatch(steps, title, k + 1, s + 1, memo);
+        result = s < title.size() && refStepAccepts(steps[k], title[s]) && refMatch(steps, title, k + 1, s + 1, memo);
     }
     memo[key] = result;
     return result;
@@ -168,15 +169,15 @@ std::string randomPattern(std::mt19937 &rng)
     const std::string s = randomText(rng, kLiteralBytes, 4);
     const std::string t = randomText(rng, kLiteralBytes, 3);
     switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
-    case 0: return s;
-    case 1: return s + "*";
-    case 2: return "*" + s;
-    case 3: return "*" + s + "*";
-    case 4: return "**?" + s + "*?";
-    case 5: return "*";
-    case 6: return "*" + s + "*" + t + "*";
-    case 7: return s + "*" + t;
-    default: return randomText(rng, kPatternBytes, 8);
+        case 0: return s;
+        case 1: return s + "*";
+        case 2: return "*" + s;
+        case 3: return "*" + s + "*";
+        case 4: return "**?" + s + "*?";
+        case 5: return "*";
+        case 6: return "*" + s + "*" + t + "*";
+        case 7: return s + "*" + t;
+        default: return randomText(rng, kPatternBytes, 8);
     }
 }
 
@@ -206,10 +207,8 @@ TEST(FilterProperty, MatcherAgreesWithASecondReadingOfTheRules)
             const std::string title = randomText(rng, kTitleBytes, 10);
             std::map<std::pair<std::size_t, std::size_t>, bool> memo;
             const bool expected = refMatch(*steps, title, 0, 0, memo);
-            ASSERT_EQ(mask.matches(title), expected)
-                << "pattern '" << pattern << "' title '" << title << "'";
-            ASSERT_EQ(mask.search(title), expected)
-                << "pattern '" << pattern << "' title '" << title << "'";
+            ASSERT_EQ(mask.matches(title), expected) << "pattern '" << pattern << "' title '" << title << "'";
+            ASSERT_EQ(mask.search(title), expected) << "pattern '" << pattern << "' title '" << title << "'";
             ++compared;
         }
     }
@@ -257,11 +256,7 @@ TEST(FilterProperty, RangeOverTheSmallLettersSelectsBothCases)
         table.append(record);
     }
     const std::pair<const char *, std::size_t> cases[] = {
-        {"[`-{]", 5},
-        {"[!`-{]", 0},
-        {"[b-{]", 5},
-        {"[a-a]", 2},
-        {"[`-`]", 1},
+        {"[`-{]", 5}, {"[!`-{]", 0}, {"[b-{]", 5}, {"[a-a]", 2}, {"[`-`]", 1},
     };
     for (const auto &[pattern, count] : cases) {
         SCOPED_TRACE(pattern);
@@ -298,8 +293,8 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
         table.append(record);
     }
 
-    const char *numberParts[] = {"", " and Rubrique=2", " and Year=1999 and Month=0",
-                                 " and Serie=0", " and Tort=-1 and Rubrique=1"};
+    const char *numberParts[] = {"", " and Rubrique=2", " and Year=1999 and Month=0", " and Serie=0",
+                                 " and Tort=-1 and Rubrique=1"};
     int nonEmpty = 0;
     for (int round = 0; round < 1500; ++round) {
         const bool equals = round % 5 == 0;
@@ -316,8 +311,8 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
     }
     EXPECT_GT(nonEmpty, 300);
 
-    for (const char *numbers : {"Serie=0", "Tort=0", "Tort=-1", "Year=2000 and Month=2 and Rubrique=3",
-                                "Month=1 and Serie=2 and Tort=1"}) {
+    for (const char *numbers :
+         {"Serie=0", "Tort=0", "Tort=-1", "Year=2000 and Month=2 and Rubrique=3", "Month=1 and Serie=2 and Tort=1"}) {
         SCOPED_TRACE(numbers);
         const FilterExpression parsed = FilterExpression::parse(numbers);
         const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
@@ -366,12 +361,10 @@ TEST(FilterProperty, EveryByteKeepsItsCaseRule)
 // are made of the same pieces, so hits run across title ends and sit in no title at all.
 TEST(FilterProperty, SearchesAlongTheBufferSelectWhatTheRuleSelects)
 {
-    const std::vector<std::string> pieces = {"am", "pli", "AMP", "Li", "a", "i", "f", "F", " ",
-                                             "\xE9", "\xC9", "x", "ampli", "AMPLI", "pl"};
+    const std::vector<std::string> pieces = {"am", "pli",  "AMP",  "Li", "a",     "i",     "f", "F",
+                                             " ",  "\xE9", "\xC9", "x",  "ampli", "AMPLI", "pl"};
     std::mt19937 rng(31);
-    const auto piece = [&] {
-        return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
-    };
+    const auto piece = [&] { return pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)]; };
     const auto text = [&](std::size_t maxLength) {
         std::string out;
         const std::size_t length = std::uniform_int_distribution<std::size_t>(0, maxLength)(rng);
@@ -422,10 +415,24 @@ TEST(FilterProperty, SearchesAlongTheBufferSelectWhatTheRuleSelects)
         }
     }
 
-    std::vector<std::string> patterns = {"*ampli*", "*AMPLI*", "*a*", "*pli*", "*\xE9*", "*\xC9" "a*",
-                                         "*i*", "*ampli[!f]*", "*am?li*", "*amp*li*", "ampli*",
-                                         "*ampli", "*[a]mpli*", "*ampl[!I]*", "*x*ampli*f*",
-                                         "*[\xE9\xC9]pli*", "*p?i*"};
+    std::vector<std::string> patterns = {"*ampli*",
+                                         "*AMPLI*",
+                                         "*a*",
+                                         "*pli*",
+                                         "*\xE9*",
+                                         "*\xC9"
+                                         "a*",
+                                         "*i*",
+                                         "*ampli[!f]*",
+                                         "*am?li*",
+                                         "*amp*li*",
+                                         "ampli*",
+                                         "*ampli",
+                                         "*[a]mpli*",
+                                         "*ampl[!I]*",
+                                         "*x*ampli*f*",
+                                         "*[\xE9\xC9]pli*",
+                                         "*p?i*"};
     for (int i = 0; i < 200; ++i) {
         const std::string s = text(6);
         patterns.push_back(i % 2 ? "*" + s + "*" : "*" + s + "[!f]*" + text(3) + "*");

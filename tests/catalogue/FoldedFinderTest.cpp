@@ -34,7 +34,17 @@ TEST(FoldedFinder, AgreesWithAPlainSearchAcrossBlocks)
     static const char kAlphabet[] = {'a', 'A', 'm', 'M', 'p', 'i', 'I', '@', '`', '[', '{', '\xE9', '\xC9', ' ', '1'};
     std::mt19937 rng(17);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
-    const char *needles[] = {"AMPI", "A", "A@", "@A", "`I", "[{", "\xC9" "A", "AA", "MPI1 A", "AMAMAMAMAMAMAMAMAMA"};
+    const char *needles[] = {"AMPI",
+                             "A",
+                             "A@",
+                             "@A",
+                             "`I",
+                             "[{",
+                             "\xC9"
+                             "A",
+                             "AA",
+                             "MPI1 A",
+                             "AMAMAMAMAMAMAMAMAMA"};
     for (int round = 0; round < 4000; ++round) {
         std::string text;
         const std::size_t length = static_cast<std::size_t>(round % 90);

@@ -34,8 +34,9 @@ std::vector<std::string> goldenCases()
 // On a mismatch the actual text lands beside the expected one, ready for a diff.
 void compareWithFile(const fs::path &expectedPath, const std::string &actual)
 {
-    const fs::path actualPath = fs::path(expectedPath).replace_filename(
-        "actual" + expectedPath.filename().string().substr(std::string("expected").size()));
+    const fs::path actualPath =
+        fs::path(expectedPath)
+            .replace_filename("actual" + expectedPath.filename().string().substr(std::string("expected").size()));
     const std::string expected = readFile(expectedPath);
     if (expected == actual) {
         std::error_code ignored;

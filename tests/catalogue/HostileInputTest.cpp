@@ -30,7 +30,10 @@ namespace fs = std::filesystem;
 using namespace loadtest;
 using namespace std::string_literals;
 
-std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+std::string cp(std::string_view utf8)
+{
+    return Cp1252::fromUtf8(utf8);
+}
 
 std::string randomBytes(std::size_t size, unsigned seed)
 {
@@ -99,13 +102,17 @@ std::vector<HostileCase> hostileCases()
          }},
         {"rub.txt saved as UTF-16",
          [](const TempDir &dir) {
-             writeFile(dir / "rub.txt", "\xFF\xFE" "1\0\t\0U\0n\0\r\0\n\0"s);
+             writeFile(dir / "rub.txt",
+                       "\xFF\xFE"
+                       "1\0\t\0U\0n\0\r\0\n\0"s);
              writeFile(dir / "tdm.txt", "header\n");
          },
          [](const Load &load) {
              // The whole message, the NUL byte quoted from the field and what follows it.
              ASSERT_TRUE(load.raised);
-             EXPECT_EQ(*load.raised, "'\xFF\xFE" "1\0' is not a valid integer value"s);
+             EXPECT_EQ(*load.raised,
+                       "'\xFF\xFE"
+                       "1\0' is not a valid integer value"s);
              expectEndedByError(load);
          }},
         {"NUL bytes",
@@ -119,9 +126,8 @@ std::vector<HostileCase> hostileCases()
              EXPECT_EQ(load.datas.tdm.description(0), "T\0itre"s);
              EXPECT_EQ(load.datas.tdm.rubriqueAsText(0), "U\0n"s);
              EXPECT_EQ(load.datas.tdm.id(1), 2);
-             EXPECT_TRUE(contains(load.report.lines,
-                                  "Erreur : Ligne 3 : Champs : " + cp("N° article") + "      [" +
-                                      "2\0\tB\t1\t1991\t1\t1"s + "]"));
+             EXPECT_TRUE(contains(load.report.lines, "Erreur : Ligne 3 : Champs : " + cp("N° article") + "      [" +
+                                                         "2\0\tB\t1\t1991\t1\t1"s + "]"));
              EXPECT_TRUE(contains(load.report.lines,
                                   cp("Erreur : Il manque une information à la ligne 4     [") + "\0"s + "]"));
              EXPECT_EQ(load.report.lines.back(), cp("Dernière année : 1990"));
@@ -200,7 +206,9 @@ std::vector<HostileCase> hostileCases()
          }},
         {"only a Ctrl-Z",
          [](const TempDir &dir) {
-             writeFile(dir / "rub.txt", "\x1A" "1\tUn\n");
+             writeFile(dir / "rub.txt",
+                       "\x1A"
+                       "1\tUn\n");
              writeFile(dir / "tdm.txt", "\x1A");
          },
          [](const Load &load) {
@@ -224,8 +232,8 @@ std::vector<HostileCase> hostileCases()
              EXPECT_EQ(load.yearBox[0].text, "-2147483648");
              EXPECT_EQ(load.yearBox[1].text, "1990");
              EXPECT_EQ(load.yearBox[2].text, "2147483647");
-             EXPECT_EQ(load.datas.tdm.year(2), INT_MIN);        // 2147483648, wrapped
-             EXPECT_EQ(load.datas.tdm.year(3), -2147483647);    // 2147483649 without its sign, wrapped
+             EXPECT_EQ(load.datas.tdm.year(2), INT_MIN);      // 2147483648, wrapped
+             EXPECT_EQ(load.datas.tdm.year(3), -2147483647);  // 2147483649 without its sign, wrapped
          }},
         {"a single year at the upper limit",
          [](const TempDir &dir) {
@@ -262,8 +270,9 @@ std::vector<HostileCase> hostileCases()
              EXPECT_EQ(t.tort(1), std::optional<std::int32_t>(0));
              EXPECT_EQ(t.id(2), -2147483647);
              EXPECT_EQ(t.page(2), 1215752191);
-             EXPECT_EQ(load.report.lines[3], "Erreur : Ligne 3 : Champs : " + cp("N° article") +
-                                                 "      [2147483648\tB\t$FFFFFFFF\t1990\t1\t1\t4294967296\t$100000000]");
+             EXPECT_EQ(load.report.lines[3],
+                       "Erreur : Ligne 3 : Champs : " + cp("N° article") +
+                           "      [2147483648\tB\t$FFFFFFFF\t1990\t1\t1\t4294967296\t$100000000]");
              EXPECT_EQ(load.report.lines[4], "Erreur : Ligne 4 : Champs : " + cp("N° article") +
                                                  "      [-2147483649\tC\t1\t1990\t1\t99999999999]");
              EXPECT_EQ(load.report.lines[5],
@@ -340,7 +349,8 @@ TEST(HostileInput, UnreadableFileEndsTheLoadWithAccessDenied)
         code = WEXITSTATUS(status);
     }
     if (code == 77) GTEST_SKIP() << "chmod 000 does not deny reading here, and no unprivileged user is at hand";
-    EXPECT_EQ(code, 0) << "1 nothing raised, 2 another message, 3 another report, 4 rubriques, 5 views or sources, 6 window";
+    EXPECT_EQ(code, 0)
+        << "1 nothing raised, 2 another message, 3 another report, 4 rubriques, 5 views or sources, 6 window";
 }
 
 // Lowers the limit of open descriptors so that the next open fails, as a file system that
@@ -390,7 +400,10 @@ TEST(HostileInput, FileBufferRefusesWhatIsNotARegularFile)
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir / "folder");
     const std::vector<std::pair<fs::path, int>> cases = {
-        {dir / "fifo", ENODEV}, {dir / "folder", EISDIR}, {"/dev/zero", ENODEV}, {dir / "missing", ENOENT},
+        {dir / "fifo", ENODEV},
+        {dir / "folder", EISDIR},
+        {"/dev/zero", ENODEV},
+        {dir / "missing", ENOENT},
     };
     for (const auto &[path, error] : cases) {
         SCOPED_TRACE(path.string());
@@ -416,7 +429,8 @@ TEST(HostileInput, TheFileChangedOrCutAfterTheLoadChangesNothing)
     TempDir dir;
     writeFile(dir / "rub.txt", kRub);
     std::string tdm = "header\n";
-    for (int i = 0; i < 2000; ++i) tdm += std::to_string(i) + "\tTitre num\xE9ro " + std::to_string(i) + "\t1\t1990\t1\t1\n";
+    for (int i = 0; i < 2000; ++i)
+        tdm += std::to_string(i) + "\tTitre num\xE9ro " + std::to_string(i) + "\t1\t1990\t1\t1\n";
     writeFile(dir / "tdm.txt", tdm);
     Load load;
     load.run(dir.path());

@@ -77,7 +77,10 @@ TEST(IntegerField, Rules)
         {"1e3", false, 1},
         {"\xB9", false, 0},  // a superscript one is no digit
         {std::string("1\0", 2), false, 1},
-        {std::string("\0" "1", 2), false, 0},
+        {std::string("\0"
+                     "1",
+                     2),
+         false, 0},
         // Too large for 32 bits: not valid, the value wrapped to 32 bits.
         {"2147483648", false, INT_MIN},
         {"-2147483649", false, -2147483647},  // 2147483649 without its sign, wrapped

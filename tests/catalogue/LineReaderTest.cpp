@@ -50,9 +50,13 @@ TEST(LineReader, Lines)
         {"a\n\rb\n", {"a", "b"}},
         // Ctrl-Z at the start of a line ends the file; elsewhere it is an ordinary byte.
         {"\x1A", {}},
-        {"\x1A" "a\nb\n", {}},
+        {"\x1A"
+         "a\nb\n",
+         {}},
         {"a\n\x1A\nb\n", {"a"}},
-        {"a\r\n\x1A" "b", {"a"}},
+        {"a\r\n\x1A"
+         "b",
+         {"a"}},
         {"a\x1A\nb\n", {"a\x1A", "b"}},
         {"a\n \x1A\n", {"a", " \x1A"}},
         {"a\n\r\x1A\nb", {"a"}},
@@ -91,7 +95,9 @@ TEST(LineReader, LinesWithoutLoneCrPointIntoTheBytes)
 TEST(LineReader, ReadableStopsInFrontOfTheCtrlZLine)
 {
     EXPECT_EQ(LineReader::readable("ab\ncd"), "ab\ncd");
-    EXPECT_EQ(LineReader::readable("ab\n\x1A" "cd"), "ab\n");
+    EXPECT_EQ(LineReader::readable("ab\n\x1A"
+                                   "cd"),
+              "ab\n");
     EXPECT_EQ(LineReader::readable("ab\n\r\r\x1A"), "ab\n");
     EXPECT_EQ(LineReader::readable("a\x1A\n\x1A"), "a\x1A\n");
 }

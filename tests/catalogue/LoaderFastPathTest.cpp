@@ -157,8 +157,8 @@ public:
 // Article-like lines with every kind of fault mixed in.
 std::string randomArticles(std::mt19937 &rng, int lines)
 {
-    static const char *kNumbers[] = {"1", "42", "1998", "123456789", "1234567890", "2147483648", "-5",
-                                     " 7", "7 ", "$1F", "0x10", "12a", "", "x", "99999999999"};
+    static const char *kNumbers[] = {"1",  "42",  "1998", "123456789", "1234567890", "2147483648", "-5",         " 7",
+                                     "7 ", "$1F", "0x10", "12a",       "",           "x",          "99999999999"};
     static const char *kTitles[] = {"Ampli", "", "Un titre \xE9tabli", "a\rb", "long title with words"};
     static const char *kEnds[] = {"\r\n", "\n", "\r\n", "\t\r\n", "\r\r\n", "\n"};
     std::uniform_int_distribution<int> fields(0, 11);
@@ -232,7 +232,9 @@ TEST(LoaderFastPath, WholeLoadMatchesTheLineByLineRules)
         EXPECT_EQ(loaded.tdm.size(), record);
         std::size_t reported = 0;
         for (const auto &l : report.lines) {
-            if (l.rfind("Erreur : ", 0) == 0 && l.find("ann\xE9" "e ?") == std::string::npos) ++reported;
+            if (l.rfind("Erreur : ", 0) == 0 && l.find("ann\xE9"
+                                                       "e ?") == std::string::npos)
+                ++reported;
         }
         EXPECT_EQ(reported, errors);
     }

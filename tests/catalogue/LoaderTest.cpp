@@ -16,7 +16,10 @@ namespace {
 
 using namespace loadtest;
 
-std::string cp(std::string_view utf8) { return Cp1252::fromUtf8(utf8); }
+std::string cp(std::string_view utf8)
+{
+    return Cp1252::fromUtf8(utf8);
+}
 
 std::vector<std::string> fieldsOf(const TDatas &d)
 {
@@ -86,10 +89,10 @@ TEST(CheckField, ValueAndReportPerIndex)
         bool reported;
     };
     const std::vector<Case> cases = {
-        {0, "42", true, 42, false},    {0, "", false, -1, true},      {0, "4x2", false, 4, true},
-        {2, " 7", true, 7, false},     {3, "19x8", false, 19, true},  {4, "-7x", false, 7, true},
-        {5, "a12", false, 0, true},    {6, "", false, -1, false},     {7, "zz", false, 0, false},
-        {8, "$10", true, 16, false},   {8, "bad", false, 0, false},
+        {0, "42", true, 42, false},  {0, "", false, -1, true},     {0, "4x2", false, 4, true},
+        {2, " 7", true, 7, false},   {3, "19x8", false, 19, true}, {4, "-7x", false, 7, true},
+        {5, "a12", false, 0, true},  {6, "", false, -1, false},    {7, "zz", false, 0, false},
+        {8, "$10", true, 16, false}, {8, "bad", false, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " [" + c.field + "]");
@@ -104,7 +107,8 @@ TEST(CheckField, ValueAndReportPerIndex)
         EXPECT_EQ(datas.FieldValues[static_cast<std::size_t>(c.index)], c.value);
         EXPECT_EQ(datas.ErrorFlag, c.reported);
         if (c.reported) {
-            EXPECT_EQ(report.lines, std::vector<std::string>{"Erreur : Ligne 12 : Champs : Caption         [the line]"});
+            EXPECT_EQ(report.lines,
+                      std::vector<std::string>{"Erreur : Ligne 12 : Champs : Caption         [the line]"});
         } else {
             EXPECT_TRUE(report.lines.empty());
         }
@@ -185,8 +189,8 @@ TEST(Gauge, MaximumAndPositionByLineCount)
         int advances;  // one for each multiple of 100 among LineNo 3 to lines + 1
     };
     const std::vector<Case> cases = {
-        {2, 0, 0, 0, 0},      {99, 0, 0, 0, 1},     {100, 1, 1, 1, 1},    {101, 1, 1, 1, 1},
-        {299, 2, 2, 2, 3},    {300, 3, 2, 3, 3},    {1001, 10, 2, 10, 10}, {10000, 100, 2, 100, 100},
+        {2, 0, 0, 0, 0},   {99, 0, 0, 0, 1},  {100, 1, 1, 1, 1},     {101, 1, 1, 1, 1},
+        {299, 2, 2, 2, 3}, {300, 3, 2, 3, 3}, {1001, 10, 2, 10, 10}, {10000, 100, 2, 100, 100},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines);

@@ -174,27 +174,27 @@ TEST(Mask, InvalidPatternsNameTheFaultPosition)
 {
     const std::string thirtyRuns = repeat("*a", 30);
     const FaultCase cases[] = {
-        {"*[abc*", 7},   // "*" is a member: the set is never closed
+        {"*[abc*", 7},  // "*" is a member: the set is never closed
         {"*[abc", 6},
         {"[", 2},
         {"[!", 3},
         {"ab[", 4},
-        {"[]", 2},       // no members
+        {"[]", 2},  // no members
         {"[!]", 3},
         {"x[]y", 3},
-        {"[]]", 2},      // the first "]" closes the set, also right after "[" or "[!"
+        {"[]]", 2},  // the first "]" closes the set, also right after "[" or "[!"
         {"[!]]", 3},
-        {"[-a]", 2},     // "-" with no member before it
+        {"[-a]", 2},  // "-" with no member before it
         {"[!-a]", 3},
         {"[-]", 2},
-        {"[a-", 4},      // the range's end is missing
-        {"[a-]", 5},     // "]" ended the range; nothing closes the set
+        {"[a-", 4},   // the range's end is missing
+        {"[a-]", 5},  // "]" ended the range; nothing closes the set
         {"[a-b", 5},
-        {thirtyRuns + "*", 61},        // the 31st run is named by its first "*"
+        {thirtyRuns + "*", 61},  // the 31st run is named by its first "*"
         {thirtyRuns + "*b", 61},
-        {thirtyRuns + "?*x", 62},      // a "?" after a letter is a step of its own
+        {thirtyRuns + "?*x", 62},  // a "?" after a letter is a step of its own
         {thirtyRuns + "[", 62},
-        {"[" + repeat("*", 40), 42},   // stars inside a set are no runs
+        {"[" + repeat("*", 40), 42},  // stars inside a set are no runs
     };
     for (const FaultCase &c : cases) {
         SCOPED_TRACE("pattern '" + c.pattern + "'");
@@ -215,11 +215,9 @@ TEST(Mask, InvalidPatternsNameTheFaultPosition)
 TEST(Mask, ThirtyRunsAreAllowed)
 {
     const std::vector<std::string> valid = {
-        repeat("*a", 30),
-        repeat("*?*a", 30),     // "*?*" is one run
-        repeat("a*", 30),
-        repeat("*", 100),       // one run however long
-        repeat("*?", 30) + "x", // a dropped "?" does not end a run
+        repeat("*a", 30),       repeat("*?*a", 30),  // "*?*" is one run
+        repeat("a*", 30),       repeat("*", 100),    // one run however long
+        repeat("*?", 30) + "x",                      // a dropped "?" does not end a run
         repeat("*[*]", 30),
     };
     for (const std::string &pattern : valid) {

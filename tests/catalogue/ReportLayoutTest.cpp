@@ -213,10 +213,10 @@ TEST(ReportLayoutText, FittingLengthTable)
     };
     const std::vector<Case> cases = {
         {{}, 1000, 0},
-        {{500, 500, 500}, 1500, 3},    // exactly as wide as the room
+        {{500, 500, 500}, 1500, 3},  // exactly as wide as the room
         {{500, 500, 500}, 1499.9, 2},
         {{500, 500, 500}, 10000, 3},
-        {{2000, 10, 10}, 1999, 0},     // not even the first character
+        {{2000, 10, 10}, 1999, 0},  // not even the first character
         {{100, 3000, 100, 100}, 3000, 1},
         {{100, 3000, 100, 100}, 3200, 3},
         {std::vector<double>(250, 1900), 125942, 66},
@@ -240,7 +240,7 @@ TEST(ReportLayoutText, FittingLengthTable)
 TEST(ReportLayoutText, ShrinkFactorTable)
 {
     const std::vector<std::tuple<double, double, double>> cases = {
-        {9810, 10768, 1.0},       // five digits fit the page number's room
+        {9810, 10768, 1.0},  // five digits fit the page number's room
         {11772, 10768, 10768.0 / 11772.0},
         {10768, 10768, 1.0},
         {0, 10768, 1.0},

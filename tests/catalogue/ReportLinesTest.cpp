@@ -50,7 +50,8 @@ TEST(ReportLines, LongLinesAndManyNumberedLines)
     ReportLines report;
     std::vector<std::string> lines;
     lines.push_back(std::string(3 << 20, 'x') + "\t19x8");
-    for (int i = 2; i < 30002; ++i) lines.push_back("Erreur : Il manque une information \xE0 la ligne " + std::to_string(i) + "     []");
+    for (int i = 2; i < 30002; ++i)
+        lines.push_back("Erreur : Il manque une information \xE0 la ligne " + std::to_string(i) + "     []");
     lines.push_back(std::string(300000, 'y'));
     lines.push_back("fin");
     for (const std::string &line : lines) report.append(line);

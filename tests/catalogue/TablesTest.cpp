@@ -38,7 +38,7 @@ TEST(NumberList, AddUniqueKeepsTheFirstTextOfEachNumberInOrderOfArrival)
         std::int32_t number;
     };
     const std::vector<Step> steps = {
-        {"Premier", 5}, {"Autre titre", 5}, {"Premier", 6}, {"Moins", -1}, {"Z\xE9ro", 0}, {"Encore", 0},
+        {"Premier", 5}, {"Autre titre", 5}, {"Premier", 6},   {"Moins", -1},        {"Z\xE9ro", 0}, {"Encore", 0},
         {"", 7},        {"Max", INT_MAX},   {"Min", INT_MIN}, {"Max bis", INT_MAX},
     };
     NumberList list;
@@ -203,11 +203,25 @@ TEST(ArticleTable, DerivedFields)
         std::string rubriqueAsText, monthAsText;
     };
     const std::vector<Case> cases = {
-        {1, 1, "Un", "Janvier"},  {2, 2, "Deux", "F\xE9vrier"}, {3, 3, "", "Mars"},     {0, 4, "", "Avril"},
-        {1, 5, "Un", "Mai"},      {1, 6, "Un", "Juin"},         {1, 7, "Un", "Juillet"}, {1, 8, "Un", "Aout"},
-        {1, 9, "Un", "Septembre"}, {1, 10, "Un", "Octobre"},    {1, 11, "Un", "Novembre"},
-        {1, 12, "Un", "D\xE9" "cembre"}, {1, 0, "Un", "?"},     {1, 13, "Un", "?"},      {1, -1, "Un", "?"},
-        {1, INT_MIN, "Un", "?"},  {-1, INT_MAX, "", "?"},
+        {1, 1, "Un", "Janvier"},
+        {2, 2, "Deux", "F\xE9vrier"},
+        {3, 3, "", "Mars"},
+        {0, 4, "", "Avril"},
+        {1, 5, "Un", "Mai"},
+        {1, 6, "Un", "Juin"},
+        {1, 7, "Un", "Juillet"},
+        {1, 8, "Un", "Aout"},
+        {1, 9, "Un", "Septembre"},
+        {1, 10, "Un", "Octobre"},
+        {1, 11, "Un", "Novembre"},
+        {1, 12, "Un",
+         "D\xE9"
+         "cembre"},
+        {1, 0, "Un", "?"},
+        {1, 13, "Un", "?"},
+        {1, -1, "Un", "?"},
+        {1, INT_MIN, "Un", "?"},
+        {-1, INT_MAX, "", "?"},
     };
     for (const auto &c : cases) {
         ArticleRecord r = article(1);

@@ -28,7 +28,11 @@ TEST(PadRight, PadsToTheWidthAndNeverCuts)
         {"abcde", 5, "abcde"},
         {"abcdef", 5, "abcdef"},
         {" a ", 5, " a   "},
-        {"Ann\xE9" "e", 15, "Ann\xE9" "e          "},  // one byte per accented letter
+        {"Ann\xE9"
+         "e",
+         15,
+         "Ann\xE9"
+         "e          "},  // one byte per accented letter
         {"N\xB0 article", 15, "N\xB0 article     "},
         {"x", 255, "x" + std::string(254, ' ')},
         {std::string(300, 'y'), 255, std::string(300, 'y')},
@@ -73,9 +77,13 @@ TEST(Cp1252, Conversions)
     const std::vector<Case> cases = {
         {"abc", "abc"},
         {"\xE9t\xE9", "été"},
-        {"D\xE9" "cembre", "Décembre"},
+        {"D\xE9"
+         "cembre",
+         "Décembre"},
         {"\x80", "€"},
-        {"\x9C" "uvre", "œuvre"},
+        {"\x9C"
+         "uvre",
+         "œuvre"},
         {"\x8A\x9A\x8E\x9E\x9F", "ŠšŽžŸ"},
         {"\x85", "…"},
         {"\x92", "’"},
@@ -101,16 +109,20 @@ TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark)
         {"Ω", "?"},
         {"日本", "??"},
         {"😀", "?"},
-        {"a\xFF" "b", "a?b"},        // not UTF-8
-        {"\xC3", "?"},               // cut sequence
-        {"\xC3" "a", "?a"},
+        {"a\xFF"
+         "b",
+         "a?b"},        // not UTF-8
+        {"\xC3", "?"},  // cut sequence
+        {"\xC3"
+         "a",
+         "?a"},
         {"\xE2\x82", "??"},
-        {"\x80", "?"},               // a continuation byte alone
-        {"\xC0\xAF", "??"},          // overlong "/"
-        {"\xC1\x81", "??"},          // overlong "A"
-        {"\xE0\x80\xAF", "???"},     // overlong "/"
+        {"\x80", "?"},            // a continuation byte alone
+        {"\xC0\xAF", "??"},       // overlong "/"
+        {"\xC1\x81", "??"},       // overlong "A"
+        {"\xE0\x80\xAF", "???"},  // overlong "/"
         {"\xF0\x80\x80\xAF", "????"},
-        {"\xED\xA0\x80", "???"},     // a UTF-16 surrogate
+        {"\xED\xA0\x80", "???"},       // a UTF-16 surrogate
         {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
     };
     for (const auto &[utf8, bytes] : cases) {
@@ -124,9 +136,8 @@ TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark)
 TEST(Cp1252, UpperCase)
 {
     const std::vector<std::pair<unsigned char, unsigned char>> cases = {
-        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0xE9, 0xC9}, {0xE0, 0xC0}, {0xFE, 0xDE},
-        {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F},
-        {0xC9, 0xC9}, {0x81, 0x81},
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0xE9, 0xC9}, {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF7, 0xF7},
+        {0xDF, 0xDF}, {0xB5, 0xB5}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xC9, 0xC9}, {0x81, 0x81},
     };
     for (const auto &[lower, upper] : cases) {
         EXPECT_EQ(Cp1252::toUpper(lower), upper) << int(lower);

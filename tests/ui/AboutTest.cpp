@@ -59,10 +59,10 @@ private slots:
         QCOMPARE(box.Timer1->interval(), 1000);
 
         const QList<QPair<QString, QPoint>> places = {
-            {"ProgramIcon", {8, 8}},    {"Label1", {120, 16}},        {"LabelProductName", {12, 92}},
-            {"LabelVersion", {80, 112}}, {"LabelLicence", {8, 140}},  {"LabelLicenceTo", {56, 156}},
+            {"ProgramIcon", {8, 8}},      {"Label1", {120, 16}},       {"LabelProductName", {12, 92}},
+            {"LabelVersion", {80, 112}},  {"LabelLicence", {8, 140}},  {"LabelLicenceTo", {56, 156}},
             {"LabelCopyright", {8, 192}}, {"LabelComments", {8, 208}}, {"LabelEmail", {8, 224}},
-            {"LabelLoading", {84, 236}}, {"LabelReg", {8, 239}}};
+            {"LabelLoading", {84, 236}},  {"LabelReg", {8, 239}}};
         for (const auto &[name, at] : places) {
             auto *label = box.Panel1->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
@@ -148,15 +148,19 @@ private slots:
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QString>("encoded");
 
-        QTest::newRow("start-up texts")
-            << "Ruvuv edi Zirireva Vovedod" << "1.01" << "Freeware"
-            << "mailto:contact@kavrion.example?subject=Ruvuv%20edi%20Zirireva%20Vovedod"
-               "&body=Ruvuv%20edi%20Zirireva%20Vovedod%20V1.01%20%20Freeware";
-        QTest::newRow("delimiters and accents")
-            << "A&B=C?#+" << "2" << "Édition spéciale"
-            << "mailto:contact@kavrion.example?subject=A%26B%3DC%3F%23%2B"
-               "&body=A%26B%3DC%3F%23%2B%20V2%20%20%C3%89dition%20sp%C3%A9ciale";
-        QTest::newRow("empty texts") << "" << "" << ""
+        QTest::newRow("start-up texts") << "Ruvuv edi Zirireva Vovedod"
+                                        << "1.01"
+                                        << "Freeware"
+                                        << "mailto:contact@kavrion.example?subject=Ruvuv%20edi%20Zirireva%20Vovedod"
+                                           "&body=Ruvuv%20edi%20Zirireva%20Vovedod%20V1.01%20%20Freeware";
+        QTest::newRow("delimiters and accents") << "A&B=C?#+"
+                                                << "2"
+                                                << "Édition spéciale"
+                                                << "mailto:contact@kavrion.example?subject=A%26B%3DC%3F%23%2B"
+                                                   "&body=A%26B%3DC%3F%23%2B%20V2%20%20%C3%89dition%20sp%C3%A9ciale";
+        QTest::newRow("empty texts") << ""
+                                     << ""
+                                     << ""
                                      << "mailto:contact@kavrion.example?subject=&body=%20V%20%20";
     }
 
@@ -255,8 +259,7 @@ private slots:
         auto outer = ModalAnswer::schedule([&](QWidget *) {
             auto inner = ModalAnswer::schedule(
                 [&](QWidget *modal) {
-                    licenceOnTop = modal == info() &&
-                                   info()->MemoInfo->toPlainText() == licenceText();
+                    licenceOnTop = modal == info() && info()->MemoInfo->toPlainText() == licenceText();
                     QTest::keyClick(info()->MemoInfo, Qt::Key_Escape);
                 },
                 box);

@@ -100,24 +100,39 @@ void ErrorBoxTest::fullStopRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Disk full" << "Disk full.";
-    QTest::newRow("full stop") << "Disk full." << "Disk full.";
-    QTest::newRow("exclamation sorts before") << "Attention !" << "Attention !";
-    QTest::newRow("blank sorts before") << "Attention " << "Attention ";
-    QTest::newRow("hyphen sorts before") << "a-" << "a-";
-    QTest::newRow("closing parenthesis sorts before") << "(5)" << "(5)";
-    QTest::newRow("comma sorts before") << "un," << "un,";
-    QTest::newRow("slash sorts after") << "a/" << "a/.";
-    QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
-    QTest::newRow("quote sorts before") << "'12a' is not a valid integer value '" << "'12a' is not a valid integer value '";
-    QTest::newRow("accented letter") << "Fichier protégé" << "Fichier protégé.";
-    QTest::newRow("question mark") << "Problème ?" << "Problème ?.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Disk full"
+                           << "Disk full.";
+    QTest::newRow("full stop") << "Disk full."
+                               << "Disk full.";
+    QTest::newRow("exclamation sorts before") << "Attention !"
+                                              << "Attention !";
+    QTest::newRow("blank sorts before") << "Attention "
+                                        << "Attention ";
+    QTest::newRow("hyphen sorts before") << "a-"
+                                         << "a-";
+    QTest::newRow("closing parenthesis sorts before") << "(5)"
+                                                      << "(5)";
+    QTest::newRow("comma sorts before") << "un,"
+                                        << "un,";
+    QTest::newRow("slash sorts after") << "a/"
+                                       << "a/.";
+    QTest::newRow("digit") << "I/O error 5"
+                           << "I/O error 5.";
+    QTest::newRow("quote sorts before") << "'12a' is not a valid integer value '"
+                                        << "'12a' is not a valid integer value '";
+    QTest::newRow("accented letter") << "Fichier protégé"
+                                     << "Fichier protégé.";
+    QTest::newRow("question mark") << "Problème ?"
+                                   << "Problème ?.";
+    QTest::newRow("empty") << ""
+                           << "";
     // Control characters are shown by their names, after the rule has seen the message.
-    QTest::newRow("NUL inside") << QStringLiteral("'\u00FF\u00FE1") + QChar(0) + QStringLiteral("' is not a valid integer value")
+    QTest::newRow("NUL inside") << QStringLiteral("'\u00FF\u00FE1") + QChar(0) +
+                                       QStringLiteral("' is not a valid integer value")
                                 << QStringLiteral("'\u00FF\u00FE1<NUL>' is not a valid integer value.");
     QTest::newRow("NUL last sorts before") << QStringLiteral("'1") + QChar(0) << QStringLiteral("'1<NUL>");
-    QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F") << QStringLiteral("a<HT>b<ESC>[8mc<DEL>.");
+    QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F")
+                                         << QStringLiteral("a<HT>b<ESC>[8mc<DEL>.");
     QTest::newRow("C1 control") << QStringLiteral("a\u0081b\u009F") << QStringLiteral("a<81>b<9F>.");
     QTest::newRow("line feed stays") << QStringLiteral("un\ndeux") << QStringLiteral("un\ndeux.");
 }
@@ -133,12 +148,18 @@ void ErrorBoxTest::applicationTitle_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::newRow("program") << "/usr/bin/KavrionTdM" << "Kavriontdm";
-    QTest::newRow("with extension") << "C:/Programmes/KavrionTdM.exe" << "Kavriontdm";
-    QTest::newRow("last extension only") << "/opt/Kavrion.TdM.bin" << "Kavrion.tdm";
-    QTest::newRow("lower-case first letter kept") << "kavrionTDM" << "kavriontdm";
-    QTest::newRow("accented") << "/x/ÉDITEUR" << "Éditeur";
-    QTest::newRow("one letter") << "K" << "K";
+    QTest::newRow("program") << "/usr/bin/KavrionTdM"
+                             << "Kavriontdm";
+    QTest::newRow("with extension") << "C:/Programmes/KavrionTdM.exe"
+                                    << "Kavriontdm";
+    QTest::newRow("last extension only") << "/opt/Kavrion.TdM.bin"
+                                         << "Kavrion.tdm";
+    QTest::newRow("lower-case first letter kept") << "kavrionTDM"
+                                                  << "kavriontdm";
+    QTest::newRow("accented") << "/x/ÉDITEUR"
+                              << "Éditeur";
+    QTest::newRow("one letter") << "K"
+                                << "K";
 }
 
 void ErrorBoxTest::applicationTitle()
@@ -270,7 +291,10 @@ void ErrorBoxTest::fileDialogLeavesNoSettingsBehind()
 // The message of a catalogue error is taken whole, past a NUL byte quoted from the input.
 void ErrorBoxTest::wholeMessageOfACatalogueError()
 {
-    const std::string message("'\xFF\xFE" "1\0' is not a valid integer value", 35);
+    const std::string message(
+        "'\xFF\xFE"
+        "1\0' is not a valid integer value",
+        35);
     const QString shown = errorBoxText(exceptionMessage(std::make_exception_ptr(ConversionError(message))));
     QCOMPARE(shown, QStringLiteral("'ÿþ1<NUL>' is not a valid integer value."));
 }

@@ -57,10 +57,7 @@ void answerSaveDialog(WindowFixture &f, QList<std::optional<QString>> names)
 class ExportActionTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<TempDir>();
-    }
+    void init() { m_dir = std::make_unique<TempDir>(); }
 
     void questions_data();
     void questions();
@@ -210,10 +207,12 @@ void ExportActionTest::fileIsTheSelectionAsTheGridShowsIt()
     QCOMPARE(got.size(), 8);
     QCOMPARE(got[0], QByteArray("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]"));
     QCOMPARE(got[1], QByteArray(" "));
-    QCOMPARE(got[2], QByteArray("4 articles              Filtre : Ann\xE9" "e 1998"));
+    QCOMPARE(got[2], QByteArray("4 articles              Filtre : Ann\xE9"
+                                "e 1998"));
     QCOMPARE(got[3], QByteArray(" "));
     // Widest title "Article 1 été" (13) + 2; widest rubrique "Politique" (9) + 2.
-    QCOMPARE(got[4], QByteArray("Article 1 \xE9t\xE9  " "           Janvier     1998  1"));
+    QCOMPARE(got[4], QByteArray("Article 1 \xE9t\xE9  "
+                                "           Janvier     1998  1"));
     QCOMPARE(got[5], QByteArray("Article 2      Cin\xE9ma     F\xE9vrier     1998  2"));
     QCOMPARE(got[6], QByteArray("Article 3      Politique  Mars        1998  3"));
     QCOMPARE(got[7], QByteArray("Article 4 \xE9t\xE9             Avril       1998  4"));
@@ -240,7 +239,8 @@ void ExportActionTest::emptySelectionGivesFourLines()
 
     QVERIFY(f.dialogs.questions.isEmpty());
     QCOMPARE(readAll(file), QByteArray("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]\r\n \r\n"
-                                       "0 articles              Filtre : Ann\xE9" "e 1998\r\n \r\n"));
+                                       "0 articles              Filtre : Ann\xE9"
+                                       "e 1998\r\n \r\n"));
     QCOMPARE(f.tableRow(), -1);
 }
 
@@ -252,12 +252,16 @@ void ExportActionTest::fileErrors_data()
     // tests and below with a file-size limit).
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing folder") << "nowhere/out.txt" << "File not found.";
-    QTest::newRow("a folder") << "folder.txt" << "File access denied.";
+    QTest::newRow("missing folder") << "nowhere/out.txt"
+                                    << "File not found.";
+    QTest::newRow("a folder") << "folder.txt"
+                              << "File access denied.";
     QTest::newRow("full device")
-        << "full.txt" << "Impossible d'enregistrer dans full.txt : c'est un périphérique, pas un fichier. Choisissez un autre nom.";
+        << "full.txt"
+        << "Impossible d'enregistrer dans full.txt : c'est un périphérique, pas un fichier. Choisissez un autre nom.";
     QTest::newRow("FIFO")
-        << "tube.txt" << "Impossible d'enregistrer dans tube.txt : c'est un tube nommé, pas un fichier. Choisissez un autre nom.";
+        << "tube.txt"
+        << "Impossible d'enregistrer dans tube.txt : c'est un tube nommé, pas un fichier. Choisissez un autre nom.";
 }
 
 // A failed file ends the export; the grid is released, the status shows the selection again, the
@@ -352,13 +356,14 @@ void ExportActionTest::loadedCatalogueIsNeverReplaced_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("tdm typed in its folder")
-        << "tdm" << "Impossible d'enregistrer dans tdm.txt : c'est un fichier du catalogue chargé. Choisissez un autre nom.";
+        << "tdm"
+        << "Impossible d'enregistrer dans tdm.txt : c'est un fichier du catalogue chargé. Choisissez un autre nom.";
     QTest::newRow("rub.txt") << "rub.txt"
                              << "Impossible d'enregistrer dans rub.txt : c'est un fichier du catalogue chargé. "
                                 "Choisissez un autre nom.";
-    QTest::newRow("link to tdm.txt")
-        << "lien.txt"
-        << "Impossible d'enregistrer dans lien.txt : c'est le fichier tdm.txt du catalogue chargé. Choisissez un autre nom.";
+    QTest::newRow("link to tdm.txt") << "lien.txt"
+                                     << "Impossible d'enregistrer dans lien.txt : c'est le fichier tdm.txt du "
+                                        "catalogue chargé. Choisissez un autre nom.";
 }
 
 void ExportActionTest::loadedCatalogueIsNeverReplaced()

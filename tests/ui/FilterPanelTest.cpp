@@ -87,28 +87,26 @@ void FilterPanelTest::panelStates_data()
     const QString starts = lib + QStringLiteral("commençant par la prase ");
     const QString contains = lib + QStringLiteral("contenant la prase ");
 
-    QTest::newRow("all four criteria")
-        << "ampli" << 2 << 1 << 1 << 3
-        << QByteArray("Description like '*ampli*' and Rubrique=3 and Year=1998 and Month=3")
-        << contains + "\"ampli\" ET les rubriques \"Audio\" ET l'année 1998 ET les mois de Mars"
-        << QStringList{"Ampli à tubes", "Un ampli"};
-    QTest::newRow("contains") << "ampli" << 2 << 0 << 0 << 0
-                              << QByteArray("Description like '*ampli*'") << contains + "\"ampli\""
-                              << QStringList{"Ampli à tubes", "Un ampli", "AMPLI", "Préampli",
-                                             "L'ampli", "Amplificateur", "Ampli*", "Ampli 40 W",
-                                             "l'ampli du mois"};
-    QTest::newRow("starts with") << "ampli" << 1 << 0 << 0 << 0
-                                 << QByteArray("Description like 'ampli*'") << starts + "\"ampli\""
-                                 << QStringList{"Ampli à tubes", "AMPLI", "Amplificateur", "Ampli*",
-                                                "Ampli 40 W"};
-    QTest::newRow("equals") << "ampli" << 0 << 0 << 0 << 0 << QByteArray("Description = 'ampli'")
-                            << eq + "\"ampli\"" << QStringList{"AMPLI"};
-    QTest::newRow("star is plain when equal")
-        << "Ampli*" << 0 << 0 << 0 << 0 << QByteArray("Description = 'Ampli*'")
-        << eq + "\"Ampli*\"" << QStringList{"Ampli*"};
+    QTest::newRow("all four criteria") << "ampli" << 2 << 1 << 1 << 3
+                                       << QByteArray(
+                                              "Description like '*ampli*' and Rubrique=3 and Year=1998 and Month=3")
+                                       << contains +
+                                              "\"ampli\" ET les rubriques \"Audio\" ET l'année 1998 ET les mois de Mars"
+                                       << QStringList{"Ampli à tubes", "Un ampli"};
+    QTest::newRow("contains") << "ampli" << 2 << 0 << 0 << 0 << QByteArray("Description like '*ampli*'")
+                              << contains + "\"ampli\""
+                              << QStringList{"Ampli à tubes", "Un ampli", "AMPLI",      "Préampli",       "L'ampli",
+                                             "Amplificateur", "Ampli*",   "Ampli 40 W", "l'ampli du mois"};
+    QTest::newRow("starts with") << "ampli" << 1 << 0 << 0 << 0 << QByteArray("Description like 'ampli*'")
+                                 << starts + "\"ampli\""
+                                 << QStringList{"Ampli à tubes", "AMPLI", "Amplificateur", "Ampli*", "Ampli 40 W"};
+    QTest::newRow("equals") << "ampli" << 0 << 0 << 0 << 0 << QByteArray("Description = 'ampli'") << eq + "\"ampli\""
+                            << QStringList{"AMPLI"};
+    QTest::newRow("star is plain when equal") << "Ampli*" << 0 << 0 << 0 << 0 << QByteArray("Description = 'Ampli*'")
+                                              << eq + "\"Ampli*\"" << QStringList{"Ampli*"};
     QTest::newRow("quote doubled in the expression only")
-        << "l'ampli" << 2 << 0 << 0 << 0 << QByteArray("Description like '*l''ampli*'")
-        << contains + "\"l'ampli\"" << QStringList{"L'ampli", "l'ampli du mois"};
+        << "l'ampli" << 2 << 0 << 0 << 0 << QByteArray("Description like '*l''ampli*'") << contains + "\"l'ampli\""
+        << QStringList{"L'ampli", "l'ampli du mois"};
     QTest::newRow("accents equal without case")
         << "électronique" << 0 << 0 << 0 << 0 << QByteArray("Description = '\xE9lectronique'")
         << eq + "\"électronique\"" << QStringList{"ÉLECTRONIQUE"};
@@ -116,34 +114,29 @@ void FilterPanelTest::panelStates_data()
         << "électronique" << 2 << 0 << 0 << 0 << QByteArray("Description like '*\xE9lectronique*'")
         << contains + "\"électronique\"" << QStringList{};
     QTest::newRow("question mark is a pattern character")
-        << "a?b" << 2 << 0 << 0 << 0 << QByteArray("Description like '*a?b*'")
-        << contains + "\"a?b\"" << QStringList{"a?b", "axb"};
+        << "a?b" << 2 << 0 << 0 << 0 << QByteArray("Description like '*a?b*'") << contains + "\"a?b\""
+        << QStringList{"a?b", "axb"};
     // No title holds a character outside the code page: it is never a wildcard.
-    const QByteArray none = QByteArray("Description like '") +
-                            QByteArray(kNoTitlePattern.data(), qsizetype(kNoTitlePattern.size())) + "'";
+    const QByteArray none =
+        QByteArray("Description like '") + QByteArray(kNoTitlePattern.data(), qsizetype(kNoTitlePattern.size())) + "'";
     QTest::newRow("outside the code page, equal")
         << "a→b" << 0 << 0 << 0 << 0 << none << eq + "\"a→b\"" << QStringList{};
     QTest::newRow("outside the code page, starts with")
         << "本" << 1 << 0 << 0 << 0 << none << starts + "\"本\"" << QStringList{};
     QTest::newRow("outside the code page, contains")
         << "Ω" << 2 << 0 << 0 << 0 << none << contains + "\"Ω\"" << QStringList{};
-    QTest::newRow("outside the code page, with a year")
-        << "a本?" << 2 << 0 << 1 << 0 << none + " and Year=1998"
-        << contains + "\"a本?\" ET l'année 1998" << QStringList{};
+    QTest::newRow("outside the code page, with a year") << "a本?" << 2 << 0 << 1 << 0 << none + " and Year=1998"
+                                                        << contains + "\"a本?\" ET l'année 1998" << QStringList{};
     QTest::newRow("a quoted and cannot end the text")
-        << "x' and Year=1998 and '" << 0 << 0 << 0 << 0
-        << QByteArray("Description = 'x'' and Year=1998 and '''")
+        << "x' and Year=1998 and '" << 0 << 0 << 0 << 0 << QByteArray("Description = 'x'' and Year=1998 and '''")
         << eq + "\"x' and Year=1998 and '\"" << QStringList{};
-    QTest::newRow("month alone") << "" << 2 << 0 << 0 << 8 << QByteArray("Month=8")
-                                 << "les mois de Aout"
+    QTest::newRow("month alone") << "" << 2 << 0 << 0 << 8 << QByteArray("Month=8") << "les mois de Aout"
                                  << QStringList{"Amplificateur", "ÉLECTRONIQUE", "Nouvelle correction"};
     QTest::newRow("rubrique carries its number")
         << "" << 2 << 2 << 0 << 0 << QByteArray("Rubrique=7") << "les rubriques \"L'électronique\""
         << QStringList{"AMPLI", "L'ampli", "ÉLECTRONIQUE"};
-    QTest::newRow("year and December") << "" << 1 << 0 << 4 << 12
-                                       << QByteArray("Year=2001 and Month=12")
-                                       << "l'année 2001 ET les mois de Décembre"
-                                       << QStringList{"L'ampli"};
+    QTest::newRow("year and December") << "" << 1 << 0 << 4 << 12 << QByteArray("Year=2001 and Month=12")
+                                       << "l'année 2001 ET les mois de Décembre" << QStringList{"L'ampli"};
 }
 
 void FilterPanelTest::panelStates()
@@ -282,7 +275,7 @@ void FilterPanelTest::userSelectionInAListApplies()
 {
     WindowFixture f(kArticles);
     child<QComboBox>(f.w(), "EditSearchDescription")->setEditText("ampli");  // typed, not yet applied
-    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 2);       // 1999
+    WindowFixture::userSelects(child<QComboBox>(f.w(), "CBF_Year"), 2);      // 1999
     QCOMPARE(f.tdm().filter(), std::string("Description like '*ampli*' and Year=1999"));
     QCOMPARE(f.titles(), (QStringList{"Préampli", "Ampli*"}));
     QCOMPARE(f.history(), QStringList{"ampli"});
@@ -395,8 +388,7 @@ void FilterPanelTest::invalidPatternReportsAndNextApplyRecovers()
     QCOMPARE(f.status(1), kSearching);
     QCOMPARE(f.status(0), QStringLiteral("4 articles"));
     QCOMPARE(f.history(), QStringList{"[abc"});
-    QCOMPARE(filterDescription(w),
-             QStringLiteral("Sur les libellés contenant la prase \"[abc\" ET l'année 1998"));
+    QCOMPARE(filterDescription(w), QStringLiteral("Sur les libellés contenant la prase \"[abc\" ET l'année 1998"));
 
     if (byReset) {
         child<QAction>(w, "ActRAZFilters")->trigger();

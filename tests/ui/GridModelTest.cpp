@@ -121,7 +121,9 @@ void GridModelTest::gridMovesTheTable()
     // A click on a row makes its article current.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(3, 1)).center());
     QCOMPARE(tdm.currentId(), 13);
-    QCOMPARE(tdm.currentDescription(), std::string_view("C\x9C" "ur du r\xE9" "cepteur"));
+    QCOMPARE(tdm.currentDescription(), std::string_view("C\x9C"
+                                                        "ur du r\xE9"
+                                                        "cepteur"));
     // The keyboard moves it too.
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(tdm.currentId(), 14);

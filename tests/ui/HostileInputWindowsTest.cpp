@@ -75,7 +75,8 @@ void HostileInputWindowsTest::longRubriqueNumberInTheErrorBox()
     QTimer::singleShot(10, qApp, answer);
     program.start(dir.path());
     QVERIFY(seen);
-    const QString whole = QLatin1Char('\'') + QString::fromLatin1(field) + QStringLiteral("' is not a valid integer value.");
+    const QString whole =
+        QLatin1Char('\'') + QString::fromLatin1(field) + QStringLiteral("' is not a valid integer value.");
     QCOMPARE(shown, cutText(whole));
 }
 
@@ -85,15 +86,16 @@ void HostileInputWindowsTest::longFaultyLineInTheReport()
     writeFile(dir.filePath(QStringLiteral("rub.txt")), "1\tHistoire\r\n");
     // A year of 20,000 digits and a letter, and a faulty line just short enough to show whole.
     const QByteArray longLine = "2\tLongue\t1\t" + QByteArray(20000, '7') + "x\t3\t12";
-    const QByteArray wholeLine = "Erreur : Il manque une information \xe0 la ligne 3     [" + QByteArray(9946, 'w') + "]";
+    const QByteArray wholeLine =
+        "Erreur : Il manque une information \xe0 la ligne 3     [" + QByteArray(9946, 'w') + "]";
     QCOMPARE(wholeLine.size(), 10000);
     writeFile(dir.filePath(QStringLiteral("tdm.txt")),
               "Id\tTitre\r\n" + longLine + "\r\n" + QByteArray(9946, 'w') + "\r\n3\tApres\t1\t1991\t4\t13\r\n");
     WindowFixture program;
     program.start(dir.path());
 
-    const QString whole = QStringLiteral("Erreur : Ligne 2 : Champs : Année           [") + fromCp1252(longLine.toStdString()) +
-                          QLatin1Char(']');
+    const QString whole = QStringLiteral("Erreur : Ligne 2 : Champs : Année           [") +
+                          fromCp1252(longLine.toStdString()) + QLatin1Char(']');
     const QStringList lines = program.reportLines();
     QCOMPARE(lines.size(), 8);
     QCOMPARE(lines.at(3), cutText(whole));
@@ -173,7 +175,8 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     QCOMPARE(report.size(), std::size_t{25004});
     QCOMPARE(report.line(2), std::string("24999 articles"));
     QCOMPARE(report.line(25001), std::string("Erreur : Il manque une information \xe0 la ligne 25000     []"));
-    QCOMPARE(report.line(25003), std::string("Erreur : Probl\xe8me avec les ann\xe9" "e ?"));
+    QCOMPARE(report.line(25003), std::string("Erreur : Probl\xe8me avec les ann\xe9"
+                                             "e ?"));
     QVERIFY(!program.loadInfo()->isVisible());
 
     child<QAction>(program.main(), "Act_ViewLoadInfos")->trigger();

@@ -34,8 +34,7 @@ private slots:
         QVERIFY(m_form->MemoInfo->isReadOnly());
         QCOMPARE(m_form->MemoInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(!m_form->MemoLicence->isVisibleTo(m_form));
-        for (QWidget *w : {static_cast<QWidget *>(m_form),
-                           static_cast<QWidget *>(m_form->MemoInfo),
+        for (QWidget *w : {static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_form->MemoInfo),
                            static_cast<QWidget *>(m_form->MemoLicence)})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
@@ -47,8 +46,8 @@ private slots:
         QCOMPARE(lines.last(), QString());
         QVERIFY(lines.contains(QStringLiteral("Exclusion de garanties :")));
         const QString text = lines.join(QLatin1Char(' '));
-        for (const char *word : {"freeware", "usage personnel", "propriété de son auteur",
-                                 "téléchargement", "accord préalable", "testé sous", "acceptation"})
+        for (const char *word : {"freeware", "usage personnel", "propriété de son auteur", "téléchargement",
+                                 "accord préalable", "testé sous", "acceptation"})
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
         // It names the systems the program is really tested on.
         QVERIFY(text.contains(QStringLiteral("testé sous Debian 12")));
@@ -60,7 +59,8 @@ private slots:
     void licenceShownOnceAfterTwoOpenings()
     {
         int openings = 0;
-        m_program->dialogs.answerModal = [&openings](QDialog &dialog) { auto &form = static_cast<TFInfo &>(dialog);
+        m_program->dialogs.answerModal = [&openings](QDialog &dialog) {
+            auto &form = static_cast<TFInfo &>(dialog);
             ++openings;
             QCOMPARE(form.MemoInfo->geometry(), form.rect());
         };

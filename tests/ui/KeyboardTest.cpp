@@ -27,7 +27,8 @@ QString catalogue()
 QWidget *focusOwner(TFMain &w)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus == child<QComboBox>(w, "EditSearchDescription")->lineEdit()) return child<QComboBox>(w, "EditSearchDescription");
+    if (focus && focus == child<QComboBox>(w, "EditSearchDescription")->lineEdit())
+        return child<QComboBox>(w, "EditSearchDescription");
     return focus;
 }
 
@@ -64,7 +65,8 @@ private slots:
                                  << "Premier";
         QTest::newRow("Dernier") << "DataSetLast1" << QKeySequence(Qt::CTRL | Qt::Key_End) << "&Dernier"
                                  << "Dernier";
-        QTest::newRow("A propos") << "Act_About" << QKeySequence(Qt::Key_F1) << "A propos" << "A propos";
+        QTest::newRow("A propos") << "Act_About" << QKeySequence(Qt::Key_F1) << "A propos"
+                                  << "A propos";
     }
 
     void shortcutsKeepCaptionsAndHints()
@@ -91,7 +93,8 @@ private slots:
         const ArticleTable &tdm = m_program->datas()->tdm;
         const int rows = gridModel(w)->rowCount();
         QCOMPARE(rows, 4);
-        for (QWidget *from : {static_cast<QWidget *>(child<QTableView>(w, "DBGrid1")), static_cast<QWidget *>(child<QComboBox>(w, "CBF_Year"))}) {
+        for (QWidget *from : {static_cast<QWidget *>(child<QTableView>(w, "DBGrid1")),
+                              static_cast<QWidget *>(child<QComboBox>(w, "CBF_Year"))}) {
             QTest::keyClick(from, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(tdm.currentRow().value_or(99), std::size_t(rows - 1));
             QCOMPARE(child<QTableView>(w, "DBGrid1")->currentIndex().row(), rows - 1);
@@ -157,15 +160,22 @@ private slots:
 
     // The window opens with the focus in the search box, first in the tab order: a search can be
     // typed at once.
-    void searchBoxHasTheFirstFocus() { QCOMPARE(m_firstFocus, static_cast<QWidget *>(child<QComboBox>(m_program->main(), "EditSearchDescription"))); }
+    void searchBoxHasTheFirstFocus()
+    {
+        QCOMPARE(m_firstFocus, static_cast<QWidget *>(child<QComboBox>(m_program->main(), "EditSearchDescription")));
+    }
 
     // Tab: search box, match mode, rubrique, year, month, grid, and round again; Shift+Tab back.
     // The toolbar buttons take no focus.
     void tabOrder()
     {
         TFMain &w = *m_program->main();
-        const QList<QWidget *> order = {child<QComboBox>(w, "EditSearchDescription"), child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"),
-                                        child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month"), child<QTableView>(w, "DBGrid1")};
+        const QList<QWidget *> order = {child<QComboBox>(w, "EditSearchDescription"),
+                                        child<QComboBox>(w, "CBFilterDescriptionOption"),
+                                        child<QComboBox>(w, "CBF_Rubrique"),
+                                        child<QComboBox>(w, "CBF_Year"),
+                                        child<QComboBox>(w, "CBF_Month"),
+                                        child<QTableView>(w, "DBGrid1")};
         child<QComboBox>(w, "EditSearchDescription")->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(focusOwner(w), order.first());
         for (int i = 1; i <= order.size(); ++i) {
@@ -222,7 +232,8 @@ private slots:
             QTest::keyClick(modal, Qt::Key(key));
         });
         if (opener == QLatin1String("save") || opener == QLatin1String("print")) {
-            QTest::keyClick(child<QTableView>(w, "DBGrid1"), opener == QLatin1String("save") ? Qt::Key_S : Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(child<QTableView>(w, "DBGrid1"), opener == QLatin1String("save") ? Qt::Key_S : Qt::Key_P,
+                            Qt::ControlModifier);
         } else if (opener == QLatin1String("serie")) {
             // The last article, number 13, is no series number.
             QTest::keyClick(child<QTableView>(w, "DBGrid1"), Qt::Key_End, Qt::ControlModifier);

@@ -75,20 +75,28 @@ private slots:
     {
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("case ignored")
-            << Entries{{"b", 1}, {"A", 2}, {"c", 3}}
-            << QStringList{"A", "b", "c"};
-        QTest::newRow("French accents")
-            << Entries{{"z\xe8" "bre", 1}, {"Zoo", 2}, {"\xc9" "b\xe8ne", 3},
-                                             {"ebene", 4}, {"\xe9", 5}, {"E", 6}, {"c", 7}, {"A", 8},
-                                             {"b", 9}}
-            << QStringList{"A", "b", "c", "E", "é", "ebene", "Ébène", "zèbre", "Zoo"};
-        QTest::newRow("duplicates stay")
-            << Entries{{"x", 5}, {"a", 1}, {"x", 6}}
-            << QStringList{"a", "x", "x"};
-        QTest::newRow("Windows-1252 texts")
-            << Entries{{"\x9c" "uvre", 1}, {"\x80uro", 2}, {"Oeil", 3}}
-            << QStringList{"€uro", "Oeil", "œuvre"};
+        QTest::newRow("case ignored") << Entries{{"b", 1}, {"A", 2}, {"c", 3}} << QStringList{"A", "b", "c"};
+        QTest::newRow("French accents") << Entries{{"z\xe8"
+                                                    "bre",
+                                                    1},
+                                                   {"Zoo", 2},
+                                                   {"\xc9"
+                                                    "b\xe8ne",
+                                                    3},
+                                                   {"ebene", 4},
+                                                   {"\xe9", 5},
+                                                   {"E", 6},
+                                                   {"c", 7},
+                                                   {"A", 8},
+                                                   {"b", 9}}
+                                        << QStringList{"A", "b", "c", "E", "é", "ebene", "Ébène", "zèbre", "Zoo"};
+        QTest::newRow("duplicates stay") << Entries{{"x", 5}, {"a", 1}, {"x", 6}} << QStringList{"a", "x", "x"};
+        QTest::newRow("Windows-1252 texts") << Entries{{"\x9c"
+                                                        "uvre",
+                                                        1},
+                                                       {"\x80uro", 2},
+                                                       {"Oeil", 3}}
+                                            << QStringList{"€uro", "Oeil", "œuvre"};
         QTest::newRow("empty") << Entries{} << QStringList{};
     }
 
@@ -109,7 +117,8 @@ private slots:
         QCOMPARE(listed(m_form->ListBox1), (QStringList{"A", "b", "b", "c"}));
         const QList<QPair<int, int>> rows = {{0, 20}, {1, 10}, {2, 40}, {3, 30}};
         for (const auto &[row, number] : rows) {
-            m_program->dialogs.answerModal = [row = row](QDialog &dialog) { auto &form = static_cast<TFListChoice &>(dialog);
+            m_program->dialogs.answerModal = [row = row](QDialog &dialog) {
+                auto &form = static_cast<TFListChoice &>(dialog);
                 form.ListBox1->item(row)->setSelected(true);
                 form.BBOKClick();
             };
@@ -119,7 +128,10 @@ private slots:
             QCOMPARE(m_form->ChosenNumber, number);
         }
         // A cancelled choice after a successful one gives -1 and an empty text again.
-        m_program->dialogs.answerModal = [](QDialog &dialog) { auto &form = static_cast<TFListChoice &>(dialog); form.reject(); };
+        m_program->dialogs.answerModal = [](QDialog &dialog) {
+            auto &form = static_cast<TFListChoice &>(dialog);
+            form.reject();
+        };
         QString text = QStringLiteral("stale");
         QCOMPARE(m_form->Choose(text), -1);
         QCOMPARE(text, QString());
@@ -182,8 +194,7 @@ private slots:
     void emptyListOk()
     {
         m_form->setItems(NumberList{});
-        auto outcome = ModalAnswer::schedule(
-            [&](QWidget *) { QTest::keyClick(m_form->ListBox1, Qt::Key_Return); });
+        auto outcome = ModalAnswer::schedule([&](QWidget *) { QTest::keyClick(m_form->ListBox1, Qt::Key_Return); });
         QString chosen;
         QCOMPARE(m_form->Choose(chosen), -1);
         QVERIFY(outcome->answered);

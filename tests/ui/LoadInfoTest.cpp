@@ -33,8 +33,7 @@ protected:
 QStringList memoLines(const QPlainTextEdit *memo)
 {
     QStringList lines;
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) lines << block.text();
     return lines;
 }
 
@@ -97,10 +96,8 @@ private slots:
         QTest::newRow("advance stops at the maximum") << "m2 p2 a a" << 2 << 2 << "100%";
         QTest::newRow("loader with 1000 lines") << "m10 p2 a a a a a a a a a a" << 10 << 10 << "100%";
         QTest::newRow("negative maximum is the minimum") << "m-5 p3" << 0 << 0 << "0%";
-        QTest::newRow("largest bounds") << "m2147483647 p2147483647 a" << 2147483647 << 2147483647
-                                        << "100%";
-        QTest::newRow("largest bounds, half way") << "m2147483647 p1073741824" << 1073741824
-                                                  << 2147483647 << "50%";
+        QTest::newRow("largest bounds") << "m2147483647 p2147483647 a" << 2147483647 << 2147483647 << "100%";
+        QTest::newRow("largest bounds, half way") << "m2147483647 p1073741824" << 1073741824 << 2147483647 << "50%";
     }
 
     void gauge()
@@ -112,10 +109,10 @@ private slots:
         for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const int n = step.mid(1).toInt();
             switch (step.at(0).toLatin1()) {
-            case 'm': m_form->setMaxValue(n); break;
-            case 'p': m_form->setProgress(n); break;
-            case 'a': m_form->advance(); break;
-            default: QFAIL("unknown step");
+                case 'm': m_form->setMaxValue(n); break;
+                case 'p': m_form->setProgress(n); break;
+                case 'a': m_form->advance(); break;
+                default: QFAIL("unknown step");
             }
         }
         QCOMPARE(m_form->Gauge1->Progress(), progress);
@@ -130,7 +127,9 @@ private slots:
     {
         m_form->appendLine("");
         m_form->appendLine("Charge les rubriques");
-        m_form->appendLine("Erreur : Ann\xe9" "e invalide \xe0 la ligne 3");
+        m_form->appendLine(
+            "Erreur : Ann\xe9"
+            "e invalide \xe0 la ligne 3");
         m_form->appendLine("\x80 \x9c\x8a \xff");
         m_form->appendLine(" ");
         m_form->appendLine("");

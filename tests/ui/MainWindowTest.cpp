@@ -125,16 +125,19 @@ void MainWindowTest::panelItemsAndHints()
     for (const auto &h : hints) QCOMPARE(h.box->toolTip(), h.hint);
 
     QStringList options;
-    for (int i = 0; i < child<QComboBox>(w, "CBFilterDescriptionOption")->count(); ++i) options << child<QComboBox>(w, "CBFilterDescriptionOption")->itemText(i);
+    for (int i = 0; i < child<QComboBox>(w, "CBFilterDescriptionOption")->count(); ++i)
+        options << child<QComboBox>(w, "CBFilterDescriptionOption")->itemText(i);
     QCOMPARE(options, (QStringList{"égale à la phrase", "commençant par la prase", "contenant la prase"}));
     QStringList months;
-    for (int i = 0; i < child<QComboBox>(w, "CBF_Month")->count(); ++i) months << child<QComboBox>(w, "CBF_Month")->itemText(i);
+    for (int i = 0; i < child<QComboBox>(w, "CBF_Month")->count(); ++i)
+        months << child<QComboBox>(w, "CBF_Month")->itemText(i);
     QCOMPARE(months, (QStringList{"Tous", "Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout",
                                   "Septembre", "Octobre", "Novembre", "Décembre"}));
     QVERIFY(child<QComboBox>(w, "EditSearchDescription")->isEditable());
     QVERIFY(child<QComboBox>(w, "EditSearchDescription")->currentText().isEmpty());
     QCOMPARE(child<QComboBox>(w, "EditSearchDescription")->count(), 0);
-    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"), child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
+    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"),
+                           child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
         QVERIFY(!box->isEditable());
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("Filtre sur les libellés"));
     QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Rubrique"));
@@ -174,26 +177,45 @@ void MainWindowTest::actions_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("image");
-    QTest::newRow("Act_SearchSerie") << "Act_SearchSerie" << "Série"
+    QTest::newRow("Act_SearchSerie") << "Act_SearchSerie"
+                                     << "Série"
                                      << "Recherche les séries sur le sujet sélectionné" << 3;
-    QTest::newRow("Act_SearchTorts") << "Act_SearchTorts" << "Torts" << "Recherche les torts sur le sujet sélectionné"
-                                     << 2;
-    QTest::newRow("Act_ChoiceInSerie") << "Act_ChoiceInSerie" << "Liste Séries"
+    QTest::newRow("Act_SearchTorts") << "Act_SearchTorts"
+                                     << "Torts"
+                                     << "Recherche les torts sur le sujet sélectionné" << 2;
+    QTest::newRow("Act_ChoiceInSerie") << "Act_ChoiceInSerie"
+                                       << "Liste Séries"
                                        << "Affiche la liste des séries d'articles ; une fois sélectionné affiche la "
                                           "liste des publications à ce sujet"
                                        << 10;
     QTest::newRow("Act_ChoiceInTort")
-        << "Act_ChoiceInTort" << "Liste Torts"
+        << "Act_ChoiceInTort"
+        << "Liste Torts"
         << "Affiche la liste des torts ; une fois sélectionné affiche la liste des publications à ce sujet" << 10;
-    QTest::newRow("ActRAZFilters") << "ActRAZFilters" << "RAZ" << "Efface tous les filtres" << 1;
-    QTest::newRow("DataSetFirst1") << "DataSetFirst1" << "&Premier" << "Premier" << 8;
-    QTest::newRow("DataSetLast1") << "DataSetLast1" << "&Dernier" << "Dernier" << 9;
-    QTest::newRow("Act_Save") << "Act_Save" << "Sauver" << "Sauver le résultat dans un fichier texte" << 6;
-    QTest::newRow("Act_Print") << "Act_Print" << "Imprimer" << "Imprimer le résultat" << 7;
-    QTest::newRow("Act_ViewLoadInfos") << "Act_ViewLoadInfos" << "Act_ViewLoadInfos" << "Informations au chargement"
-                                       << 12;
-    QTest::newRow("Act_About") << "Act_About" << "A propos" << "A propos" << 11;
-    QTest::newRow("Act_ViewLicence") << "Act_ViewLicence" << "Licence" << "Licence" << 13;
+    QTest::newRow("ActRAZFilters") << "ActRAZFilters"
+                                   << "RAZ"
+                                   << "Efface tous les filtres" << 1;
+    QTest::newRow("DataSetFirst1") << "DataSetFirst1"
+                                   << "&Premier"
+                                   << "Premier" << 8;
+    QTest::newRow("DataSetLast1") << "DataSetLast1"
+                                  << "&Dernier"
+                                  << "Dernier" << 9;
+    QTest::newRow("Act_Save") << "Act_Save"
+                              << "Sauver"
+                              << "Sauver le résultat dans un fichier texte" << 6;
+    QTest::newRow("Act_Print") << "Act_Print"
+                               << "Imprimer"
+                               << "Imprimer le résultat" << 7;
+    QTest::newRow("Act_ViewLoadInfos") << "Act_ViewLoadInfos"
+                                       << "Act_ViewLoadInfos"
+                                       << "Informations au chargement" << 12;
+    QTest::newRow("Act_About") << "Act_About"
+                               << "A propos"
+                               << "A propos" << 11;
+    QTest::newRow("Act_ViewLicence") << "Act_ViewLicence"
+                                     << "Licence"
+                                     << "Licence" << 13;
 }
 
 void MainWindowTest::actions()
@@ -229,10 +251,9 @@ void MainWindowTest::toolbarOrder()
         int width;  // 0: not fixed
         bool caption;
     } buttons[] = {
-        {"SpeedButton1", 76, true}, {"SpeedButton2", 76, true}, {"SpeedButton4", 86, true},
-        {"SpeedButton3", 86, true}, {"ToolButton3", 0, false},  {"ToolButton5", 0, false},
-        {"ToolButton6", 0, false},  {"ToolButton8", 0, false},  {"ToolButton9", 0, false},
-        {"ToolButton2", 0, false},  {"ToolButton10", 0, false}, {"ToolButton11", 0, false},
+        {"SpeedButton1", 76, true}, {"SpeedButton2", 76, true}, {"SpeedButton4", 86, true}, {"SpeedButton3", 86, true},
+        {"ToolButton3", 0, false},  {"ToolButton5", 0, false},  {"ToolButton6", 0, false},  {"ToolButton8", 0, false},
+        {"ToolButton9", 0, false},  {"ToolButton2", 0, false},  {"ToolButton10", 0, false}, {"ToolButton11", 0, false},
     };
     int previousRight = -1;
     for (const auto &b : buttons) {
@@ -333,7 +354,8 @@ void MainWindowTest::countPanelFitsItsText()
         QVERIFY(panel->width() > 70);
     // Panel 1 follows it, whole, inside the bar.
     QVERIFY(child<QLabel>(w, "StatusPanel1")->x() >= panel->x() + panel->width());
-    QVERIFY(child<QLabel>(w, "StatusPanel1")->x() + child<QLabel>(w, "StatusPanel1")->width() <= child<QStatusBar>(w, "StatusBarMain")->width());
+    QVERIFY(child<QLabel>(w, "StatusPanel1")->x() + child<QLabel>(w, "StatusPanel1")->width() <=
+            child<QStatusBar>(w, "StatusBarMain")->width());
     QVERIFY(child<QLabel>(w, "StatusPanel1")->width() > 500);
 }
 
@@ -342,10 +364,18 @@ void MainWindowTest::statusTexts_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("panel0");
     QTest::addColumn<QString>("panel1");
-    QTest::newRow("no filter") << "" << "5 articles" << "Tous les éléments";
-    QTest::newRow("one article") << "Year=1996" << "1 articles" << "Filtre : l'année 1996";
-    QTest::newRow("none") << "Year=2050" << "0 articles" << "Filtre : l'année 2050";
-    QTest::newRow("series") << "Serie=11" << "2 articles" << "Filtre : l'année 2050";
+    QTest::newRow("no filter") << ""
+                               << "5 articles"
+                               << "Tous les éléments";
+    QTest::newRow("one article") << "Year=1996"
+                                 << "1 articles"
+                                 << "Filtre : l'année 1996";
+    QTest::newRow("none") << "Year=2050"
+                          << "0 articles"
+                          << "Filtre : l'année 2050";
+    QTest::newRow("series") << "Serie=11"
+                            << "2 articles"
+                            << "Filtre : l'année 2050";
 }
 
 void MainWindowTest::statusTexts()
@@ -357,7 +387,8 @@ void MainWindowTest::statusTexts()
     TFMain *w = m_program->main();
     // ShowStatus reads the table and FilterText only: a description that does not match the
     // filter is shown as it is.
-    w->session().setFilterText(toCp1252(QStringLiteral("l'année ") + (filter == QLatin1String("Year=1996") ? "1996" : "2050")));
+    w->session().setFilterText(
+        toCp1252(QStringLiteral("l'année ") + (filter == QLatin1String("Year=1996") ? "1996" : "2050")));
     if (!filter.isEmpty()) {
         m_program->datas()->tdm.setFilter(filter.toStdString());
         m_program->datas()->tdm.setFiltered(true);

@@ -22,8 +22,7 @@ struct Outcome {
 };
 
 // Waits (up to about five seconds) for a modal widget that is not `below`, then calls answer.
-inline std::shared_ptr<Outcome> schedule(std::function<void(QWidget *)> answer,
-                                         QWidget *below = nullptr)
+inline std::shared_ptr<Outcome> schedule(std::function<void(QWidget *)> answer, QWidget *below = nullptr)
 {
     auto outcome = std::make_shared<Outcome>();
     auto attempts = std::make_shared<int>(0);
@@ -40,8 +39,7 @@ inline std::shared_ptr<Outcome> schedule(std::function<void(QWidget *)> answer,
         answer(modal);
         // Let the answer take effect, then close whatever is still open.
         QTimer::singleShot(200, qApp, [box] {
-            if (auto *dialog = qobject_cast<QDialog *>(box.data()); dialog && dialog->isVisible())
-                dialog->reject();
+            if (auto *dialog = qobject_cast<QDialog *>(box.data()); dialog && dialog->isVisible()) dialog->reject();
         });
         *step = nullptr;  // breaks the self-reference
     };

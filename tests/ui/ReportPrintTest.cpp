@@ -45,8 +45,8 @@ QList<Word> words(const QString &pdf)
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QList<Word> out;
     int page = 0;
-    static const QRegularExpression wordPattern(
-        QStringLiteral("<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\" xMax=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\\\"([0-9.]+)\\\" yMin=\\\"([0-9.]+)\\\" xMax=\\\"([0-9.]+)\\\"[^>]*>([^<]*)</word>"));
     for (const QString &line : html.split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("<page "))) ++page;
         const auto match = wordPattern.match(line);
@@ -78,10 +78,7 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils (pdfinfo, pdftotext) are not installed");
     }
-    void init()
-    {
-        m_dir = std::make_unique<TempDir>();
-    }
+    void init() { m_dir = std::make_unique<TempDir>(); }
 
     void timeWithoutZone_data();
     void timeWithoutZone();
@@ -142,7 +139,7 @@ void ReportPrintTest::timeWithoutZone_data()
         {"HH:mm:ss tttt", "HH:mm:ss"},
         {"HH:mm:ss (t) AP", "HH:mm:ss AP"},
         {"HH:mm:ss t AP", "HH:mm:ss AP"},
-        {"HH:mm 'at' ss", "HH:mm 'at' ss"},          // a t inside quotes is text
+        {"HH:mm 'at' ss", "HH:mm 'at' ss"},  // a t inside quotes is text
         {"HH:mm 'it''s' ss t", "HH:mm 'it''s' ss"},
         {"HH:mm:ss", "HH:mm:ss"},
         {"t", ""},
@@ -164,10 +161,14 @@ void ReportPrintTest::printDateTimeByLocale_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("fr_FR") << "fr_FR" << "16/12/2026 08:39:41";
-    QTest::newRow("en_US") << "en_US" << "12/16/26 8:39:41 AM";
-    QTest::newRow("de_DE") << "de_DE" << "16.12.26 08:39:41";
-    QTest::newRow("C") << "C" << "16 Dec 2026 08:39:41";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "16/12/2026 08:39:41";
+    QTest::newRow("en_US") << "en_US"
+                           << "12/16/26 8:39:41 AM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "16.12.26 08:39:41";
+    QTest::newRow("C") << "C"
+                       << "16 Dec 2026 08:39:41";
 }
 
 void ReportPrintTest::printDateTimeByLocale()
@@ -200,8 +201,9 @@ void ReportPrintTest::pdfPages()
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
     QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
-    QVERIFY2(info.contains(QLatin1String("Title:           Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]")),
-             qPrintable(info));
+    QVERIFY2(
+        info.contains(QLatin1String("Title:           Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]")),
+        qPrintable(info));
 
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList pageTexts = text.split(QLatin1Char('\f'));
@@ -212,8 +214,8 @@ void ReportPrintTest::pdfPages()
         QVERIFY2(page.contains(QLatin1String("Ruvuv edi Zirireva Vovedod [v2.01] [www.kavrion.example]")) ||
                      page.contains(QLatin1String("Ruvuv edi Zirireva Vovedod   [v2.01]   [www.kavrion.example]")),
                  qPrintable(page));
-        QVERIFY2(page.contains(QRegularExpression(
-                     QStringLiteral("%1 articles\\s+Filtre : Année 1998").arg(count))), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("%1 articles\\s+Filtre : Année 1998").arg(count))),
+                 qPrintable(page));
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Page %1\\s*\\n").arg(p + 1))), qPrintable(page));
         QVERIFY2(page.contains(today), qPrintable(page));
         for (const QString &zone : {QDateTime::currentDateTime().timeZoneAbbreviation(), QStringLiteral("UTC")})
@@ -246,17 +248,15 @@ void ReportPrintTest::pdfPositions()
     };
     // Text boxes start at the element's left edge; the glyphs' tops sit a little below the box.
     const Expected cases[] = {
-        {1, "Ruvuv", 6.35 + 2.646, 6.35 + 1.588},
-        {1, "66", 6.35 + 2.910, 6.35 + 9.525},
-        {1, "Politique", 6.35 + 127.0, 23.813 + 2 * 3.969},
-        {1, "Page", 6.35 + 176.213, 283.771 + 2.910},
-        {2, "Page", 6.35 + 176.213, 283.771 + 2.910},
-        {2, "2", 6.35 + 186.532, 283.771 + 2.910},
+        {1, "Ruvuv", 6.35 + 2.646, 6.35 + 1.588},           {1, "66", 6.35 + 2.910, 6.35 + 9.525},
+        {1, "Politique", 6.35 + 127.0, 23.813 + 2 * 3.969}, {1, "Page", 6.35 + 176.213, 283.771 + 2.910},
+        {2, "Page", 6.35 + 176.213, 283.771 + 2.910},       {2, "2", 6.35 + 186.532, 283.771 + 2.910},
     };
     for (const auto &c : cases) {
         const Word *w = findWord(all, c.page, QString::fromUtf8(c.word));
         QVERIFY2(w, c.word);
-        QVERIFY2(qAbs(w->xMin - c.leftMm * kPointsPerMm) < 1.5, qPrintable(QStringLiteral("%1 x %2").arg(c.word).arg(w->xMin)));
+        QVERIFY2(qAbs(w->xMin - c.leftMm * kPointsPerMm) < 1.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(c.word).arg(w->xMin)));
         const double top = c.topMm * kPointsPerMm;
         QVERIFY2(w->yMin >= top - 0.5 && w->yMin < top + 4.0,
                  qPrintable(QStringLiteral("%1 y %2, box top %3").arg(c.word).arg(w->yMin).arg(top)));
@@ -328,10 +328,15 @@ void ReportPrintTest::previewOpensAndCloses()
 void ReportPrintTest::pdfWordsStayInTheirColumns()
 {
     TDatas datas;
-    datas.Rub.append(1, "\xC9" "lectronique de puissance, alimentations \xE0 d\xE9" "coupage et convertisseurs");
+    datas.Rub.append(1,
+                     "\xC9"
+                     "lectronique de puissance, alimentations \xE0 d\xE9"
+                     "coupage et convertisseurs");
     const std::string longTitle =
-        "Amplificateur \xE0 tubes pour guitare \xE9" "lectrique avec correcteur de tonalit\xE9 \xE0 trois "
-        "bandes, r\xE9verb\xE9ration \xE0 ressort, tr\xE9molo optique et alimentation r\xE9gul\xE9" "e "
+        "Amplificateur \xE0 tubes pour guitare \xE9"
+        "lectrique avec correcteur de tonalit\xE9 \xE0 trois "
+        "bandes, r\xE9verb\xE9ration \xE0 ressort, tr\xE9molo optique et alimentation r\xE9gul\xE9"
+        "e "
         "par tubes redresseurs, suivi d'une \xE9tude compl\xE8te des transformateurs de sortie";
     const std::string oneWord(200, 'W');
     const std::size_t perPage = ReportTemplate::standard().detailsPerPage();
@@ -340,7 +345,9 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
     for (std::size_t i = 0; i < count; ++i) {
         ArticleRecord record;
         const std::size_t onPage = i % perPage;
-        record.Description = onPage == 0 ? std::string_view(longTitle) : onPage == 1 ? std::string_view(oneWord) : "Court";
+        record.Description = onPage == 0   ? std::string_view(longTitle)
+                             : onPage == 1 ? std::string_view(oneWord)
+                                           : "Court";
         record.Rubrique = 1;
         record.Year = onPage == 2 ? -2147483647 : 1998;
         record.Month = onPage == 2 ? -2147483647 : 3;
@@ -348,11 +355,12 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
         datas.tdm.append(record);
     }
     SelectionReport report(datas.tdm, datas.dstdm, nullptr);
-    const ReportPaintTexts texts{QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
-                                QStringLiteral("%1 articles").arg(count).leftJustified(24) +
-                                    QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
-                                    QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'),
-                                printDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(8, 39, 41)), QLocale::c())};
+    const ReportPaintTexts texts{
+        QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
+        QStringLiteral("%1 articles").arg(count).leftJustified(24) +
+            QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
+            QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'),
+        printDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(8, 39, 41)), QLocale::c())};
 
     const ReportTemplate &tmpl = ReportTemplate::standard();
     const double bandRight = (tmpl.paperWidth - tmpl.marginRight) / 1000.0 * kPointsPerMm;
@@ -421,8 +429,7 @@ void ReportPrintTest::previewKeepsThePaper()
             if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
             ++pressed;
             QTest::mouseClick(button, Qt::LeftButton);
-            if (widget->orientation() != QPageLayout::Portrait || widget->pageCount() != 2)
-                turned << action->text();
+            if (widget->orientation() != QPageLayout::Portrait || widget->pageCount() != 2) turned << action->text();
         }
         QAction *print = nullptr;
         for (QAction *action : dialog->findChildren<QAction *>()) {
@@ -469,7 +476,8 @@ void ReportPrintTest::emptySelectionPreviewsOneBlankPage()
     QVERIFY(f.dialogs.questions.isEmpty());
     QVERIFY(f.dialogs.messages.isEmpty());
 
-    const QString text = run(QStringLiteral("pdftotext"), {renderPdf(f, QStringLiteral("empty.pdf")), QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {renderPdf(f, QStringLiteral("empty.pdf")), QStringLiteral("-")});
     QCOMPARE(text.trimmed(), QString());
 }
 
@@ -498,7 +506,9 @@ void ReportPrintTest::questionsBeforeThePreview()
         QCOMPARE(f.dialogs.questions, c.questions);
         QCOMPARE(preview.seen(), c.previewed);
         QCOMPARE(statusText(f.main(), 1), panel1);
-        if (!c.previewed) QVERIFY(!child<SelectionReport>(f.main(), "ppReport1") || child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection.isEmpty());
+        if (!c.previewed)
+            QVERIFY(!child<SelectionReport>(f.main(), "ppReport1") ||
+                    child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection.isEmpty());
     }
 }
 

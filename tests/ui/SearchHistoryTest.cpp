@@ -23,18 +23,14 @@ void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("history");
 
-    QTest::newRow("case duplicate keeps the first")
-        << QStringList{"ampli", "AMPLI", "Ampli"} << QStringList{"ampli"};
+    QTest::newRow("case duplicate keeps the first") << QStringList{"ampli", "AMPLI", "Ampli"} << QStringList{"ampli"};
     QTest::newRow("alphabetical without regard to case")
-        << QStringList{"Zoo", "zèbre", "c", "b", "A"}
-        << QStringList{"A", "b", "c", "zèbre", "Zoo"};
-    QTest::newRow("accents sort by French rules")
-        << QStringList{"Zoo", "Ébène", "ebene", "é", "E", "zèbre"}
-        << QStringList{"E", "é", "ebene", "Ébène", "zèbre", "Zoo"};
+        << QStringList{"Zoo", "zèbre", "c", "b", "A"} << QStringList{"A", "b", "c", "zèbre", "Zoo"};
+    QTest::newRow("accents sort by French rules") << QStringList{"Zoo", "Ébène", "ebene", "é", "E", "zèbre"}
+                                                  << QStringList{"E", "é", "ebene", "Ébène", "zèbre", "Zoo"};
     QTest::newRow("accented capital equals small letter")
         << QStringList{"ébène", "ÉBÈNE", "ebene"} << QStringList{"ebene", "ébène"};
-    QTest::newRow("blanks count") << QStringList{"a b", "a  b", "A B"}
-                                  << QStringList{"a  b", "a b"};
+    QTest::newRow("blanks count") << QStringList{"a b", "a  b", "A B"} << QStringList{"a  b", "a b"};
 }
 
 void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates()
@@ -111,8 +107,7 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     const QPoint start = grip->rect().center();
     QTest::mousePress(grip, Qt::LeftButton, {}, start);
     QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(120, 90)),
-                     QPointF(grip->mapToGlobal(start + QPoint(120, 90))), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     QPointF(grip->mapToGlobal(start + QPoint(120, 90))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grip, &move);
     QTest::mouseRelease(grip, Qt::LeftButton, {}, start + QPoint(120, 90));
     const QSize wanted = before + QSize(120, 90);

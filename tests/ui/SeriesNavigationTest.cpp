@@ -85,20 +85,18 @@ void SeriesNavigationTest::choiceFromList_data()
     const QStringList series{"Correction", "Hors série", "Le tube 1", "Montage", "Montage"};
     const QString serieCaption = QStringLiteral("Sélectionner la série");
     QTest::newRow("series by its first title")
-        << false << "Le tube 1" << 0 << serieCaption << series << std::string("Serie=12")
-        << "Serie sur \"Le tube 1\"" << QStringList{"Le tube 1", "Le tube 2", "Le tube 3"};
+        << false << "Le tube 1" << 0 << serieCaption << series << std::string("Serie=12") << "Serie sur \"Le tube 1\""
+        << QStringList{"Le tube 1", "Le tube 2", "Le tube 3"};
     QTest::newRow("first of two equal titles")
-        << false << "Montage" << 0 << serieCaption << series << std::string("Serie=30")
-        << "Serie sur \"Montage\"" << QStringList{"Montage"};
+        << false << "Montage" << 0 << serieCaption << series << std::string("Serie=30") << "Serie sur \"Montage\""
+        << QStringList{"Montage"};
     QTest::newRow("second of two equal titles")
-        << false << "Montage" << 1 << serieCaption << series << std::string("Serie=31")
-        << "Serie sur \"Montage\"" << QStringList{"Montage"};
-    QTest::newRow("accented title")
-        << false << "Hors série" << 0 << serieCaption << series << std::string("Serie=15")
-        << "Serie sur \"Hors série\"" << QStringList{"Hors série"};
+        << false << "Montage" << 1 << serieCaption << series << std::string("Serie=31") << "Serie sur \"Montage\""
+        << QStringList{"Montage"};
+    QTest::newRow("accented title") << false << "Hors série" << 0 << serieCaption << series << std::string("Serie=15")
+                                    << "Serie sur \"Hors série\"" << QStringList{"Hors série"};
     QTest::newRow("tort") << true << "Correction" << 0 << QStringLiteral("Sélectionner le tort")
-                          << QStringList{"Correction"} << std::string("Tort=40")
-                          << "Torts sur \"Correction\""
+                          << QStringList{"Correction"} << std::string("Tort=40") << "Torts sur \"Correction\""
                           << QStringList{"Correction", "Nouvelle correction"};
 }
 
@@ -143,12 +141,18 @@ void SeriesNavigationTest::noChoiceKeepsTheFilter_data()
     QTest::addColumn<bool>("torts");
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QString>("how");
-    QTest::newRow("OK without a selection") << false << "" << "ok";
-    QTest::newRow("Annuler") << false << "" << "cancel";
-    QTest::newRow("a choice then Escape") << false << "Le tube 1" << "escape";
-    QTest::newRow("a choice then Annuler") << false << "Le tube 1" << "cancel";
-    QTest::newRow("an entry numbered -1") << false << "Correction" << "ok";
-    QTest::newRow("torts, a choice then Escape") << true << "Correction" << "escape";
+    QTest::newRow("OK without a selection") << false << ""
+                                            << "ok";
+    QTest::newRow("Annuler") << false << ""
+                             << "cancel";
+    QTest::newRow("a choice then Escape") << false << "Le tube 1"
+                                          << "escape";
+    QTest::newRow("a choice then Annuler") << false << "Le tube 1"
+                                           << "cancel";
+    QTest::newRow("an entry numbered -1") << false << "Correction"
+                                          << "ok";
+    QTest::newRow("torts, a choice then Escape") << true << "Correction"
+                                                 << "escape";
 }
 
 void SeriesNavigationTest::noChoiceKeepsTheFilter()
@@ -205,16 +209,13 @@ void SeriesNavigationTest::searchFromCurrentArticle_data()
     QTest::addColumn<std::string>("expression");
     QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("series of its own number")
-        << false << "Le tube 1" << QString() << std::string("Serie=12")
-        << QStringList{"Le tube 1", "Le tube 2", "Le tube 3"};
+    QTest::newRow("series of its own number") << false << "Le tube 1" << QString() << std::string("Serie=12")
+                                              << QStringList{"Le tube 1", "Le tube 2", "Le tube 3"};
     QTest::newRow("own number, not its series")
         << false << "Le tube 2" << QString() << std::string("Serie=15") << QStringList{"Hors série"};
-    QTest::newRow("no series of that number")
-        << false << "Hors série" << kNoSerie << std::string() << QStringList{};
-    QTest::newRow("torts of the article")
-        << true << "Ampli 40 W" << QString() << std::string("Tort=40")
-        << QStringList{"Correction", "Nouvelle correction"};
+    QTest::newRow("no series of that number") << false << "Hors série" << kNoSerie << std::string() << QStringList{};
+    QTest::newRow("torts of the article") << true << "Ampli 40 W" << QString() << std::string("Tort=40")
+                                          << QStringList{"Correction", "Nouvelle correction"};
     QTest::newRow("no torts") << true << "Correction" << kNoTort << std::string() << QStringList{};
 }
 

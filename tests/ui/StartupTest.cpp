@@ -86,7 +86,8 @@ void StartupTest::completeStartUp()
     QCOMPARE(items(child<QComboBox>(w, "CBF_Year")), years);
     QCOMPARE(child<QComboBox>(w, "CBF_Month")->count(), 13);
     // Each rubrique item carries its number from rub.txt.
-    for (int i = 1; i < child<QComboBox>(w, "CBF_Rubrique")->count(); ++i) QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->itemData(i).toInt(), i);
+    for (int i = 1; i < child<QComboBox>(w, "CBF_Rubrique")->count(); ++i)
+        QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->itemData(i).toInt(), i);
 
     QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Series)->size()), series);
     QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Torts)->size()), torts);
@@ -110,15 +111,12 @@ void StartupTest::missingFilesLeaveAnEmptyCatalogue()
         QStringList errors;
     };
     const Case cases[] = {
-        {"neither file", false,
-         {"Erreur : Le fichier rub.txt est absent",
-          "Erreur : Le fichier tdm.txt est absent"}},
+        {"neither file", false, {"Erreur : Le fichier rub.txt est absent", "Erreur : Le fichier tdm.txt est absent"}},
         {"rub.txt alone", true, {"Erreur : Le fichier tdm.txt est absent"}},
     };
     for (const Case &c : cases) {
         WindowFixture program;
-        if (c.withRub)
-            QFile::copy(fixture("onlyrub") + QStringLiteral("/rub.txt"), program.folder.filePath("rub.txt"));
+        if (c.withRub) QFile::copy(fixture("onlyrub") + QStringLiteral("/rub.txt"), program.folder.filePath("rub.txt"));
         program.start(program.folder.path());
         TFMain *w = program.main();
         const QByteArray where = c.name;
@@ -151,7 +149,8 @@ void StartupTest::failingLoadShowsTheBoxAndTheWindowAnyway()
     QCOMPARE(statusText(w, 1), QStringLiteral("Chargement en cours"));
     QCOMPARE(statusText(w, 0), QString());
     QVERIFY(!w->session().filtersReady());
-    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"), child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
+    for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"),
+                           child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
         QCOMPARE(box->currentIndex(), -1);
     // The splash and the load report stay on screen.
     QVERIFY(program.loadInfo()->isVisible());

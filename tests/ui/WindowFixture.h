@@ -44,13 +44,13 @@ using namespace kavrion;
 
 // QTEST_MAIN with the program's own application object (error handling, dialogs seam,
 // application name).
-#define KAVRION_TEST_MAIN(TestClass)                                                               \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        KavrionApplication app(argc, argv);                                                        \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define KAVRION_TEST_MAIN(TestClass)            \
+    int main(int argc, char **argv)             \
+    {                                           \
+        KavrionApplication app(argc, argv);     \
+        TestClass test;                         \
+        QTEST_SET_MAIN_SOURCE_PATH              \
+        return QTest::qExec(&test, argc, argv); \
     }
 
 // The control of that object name below the parent; a test that names a control the window does
@@ -70,17 +70,38 @@ T *child(const QObject &parent, const char *name)
 
 // What the main window shows and browses.
 // A status panel's whole text (the panel shows a very long one cut).
-inline QString statusText(const TFMain &window, int panel) { return window.statusText(panel); }
-inline QString statusText(const TFMain *window, int panel) { return statusText(*window, panel); }
+inline QString statusText(const TFMain &window, int panel)
+{
+    return window.statusText(panel);
+}
+inline QString statusText(const TFMain *window, int panel)
+{
+    return statusText(*window, panel);
+}
 inline ArticleTableModel *gridModel(const TFMain &window)
 {
     return static_cast<ArticleTableModel *>(child<QTableView>(window, "DBGrid1")->model());
 }
-inline ArticleTableModel *gridModel(const TFMain *window) { return gridModel(*window); }
-inline QString filterDescription(const TFMain &window) { return window.filterDescription(); }
-inline QString filterDescription(const TFMain *window) { return filterDescription(*window); }
-inline QString selectionLine(const TFMain &window) { return window.selectionLine(); }
-inline QString selectionLine(const TFMain *window) { return selectionLine(*window); }
+inline ArticleTableModel *gridModel(const TFMain *window)
+{
+    return gridModel(*window);
+}
+inline QString filterDescription(const TFMain &window)
+{
+    return window.filterDescription();
+}
+inline QString filterDescription(const TFMain *window)
+{
+    return filterDescription(*window);
+}
+inline QString selectionLine(const TFMain &window)
+{
+    return window.selectionLine();
+}
+inline QString selectionLine(const TFMain *window)
+{
+    return selectionLine(*window);
+}
 
 // Answers every dialog of the program and records what was asked.
 class AnsweringDialogs : public Dialogs {
@@ -201,19 +222,22 @@ private:
 };
 
 // rub.txt: rubrique numbers that are not the items' positions.
-inline const QByteArray kRubriques = "3\tAudio\r\n"
-                                     "7\tL'\xE9lectronique\r\n"
-                                     "1\tMesures\r\n";
+inline const QByteArray kRubriques =
+    "3\tAudio\r\n"
+    "7\tL'\xE9lectronique\r\n"
+    "1\tMesures\r\n";
 
 // tdm.txt in Windows-1252. Series 12 is carried by articles 12, 15 and 17, series 15 by article
 // 16: "S\xE9rie" on article 15 looks for series 15. Articles 30 and 31 name two series with the same
 // title. Articles 41 and 42 are torts of article 40; their empty series field reads -1.
 inline const QByteArray kArticles =
-    "N\xB0 article\tLibell\xE9\tRubrique\tAnn\xE9" "e\tMois\tPage\tS\xE9rie\tTort\r\n"
+    "N\xB0 article\tLibell\xE9\tRubrique\tAnn\xE9"
+    "e\tMois\tPage\tS\xE9rie\tTort\r\n"
     "1\tAmpli \xE0 tubes\t3\t1998\t3\t10\r\n"
     "2\tUn ampli\t3\t1998\t3\t12\r\n"
     "3\tAMPLI\t7\t1998\t4\t5\r\n"
-    "4\tPr\xE9" "ampli\t3\t1999\t3\t7\r\n"
+    "4\tPr\xE9"
+    "ampli\t3\t1999\t3\t7\r\n"
     "5\tL'ampli\t7\t2001\t12\t9\r\n"
     "6\tAmplificateur\t3\t1998\t8\t3\r\n"
     "7\t\xC9LECTRONIQUE\t7\t1999\t8\t4\r\n"

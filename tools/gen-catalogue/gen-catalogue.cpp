@@ -52,41 +52,88 @@ Words cp(std::initializer_list<const char *> utf8)
     return out;
 }
 
-const std::string &pick(Random &rng, const Words &words) { return words[rng.below(static_cast<std::uint32_t>(words.size()))]; }
+const std::string &pick(Random &rng, const Words &words)
+{
+    return words[rng.below(static_cast<std::uint32_t>(words.size()))];
+}
 
 struct Vocabulary {
     Words openers = cp({"Réalisation d'un", "Étude d'un", "Un", "Construire un", "Le point sur le", "Essai du",
-                        "Comprendre le", "Dépannage d'un", "Mesures sur un", "Améliorer le", "Nouveau",
-                        "Montage d'un", "Kit :", "Initiation au", "Modification d'un", "Banc d'essai :"});
-    Words nouns = cp({"générateur", "oscilloscope", "récepteur", "émetteur", "fréquencemètre", "chargeur",
-                      "thermomètre", "voltmètre", "régulateur", "filtre", "mélangeur", "décodeur", "capteur",
-                      "clavier", "modem", "microcontrôleur", "programmateur", "convertisseur", "synthétiseur",
-                      "compteur", "testeur", "détecteur", "variateur", "séquenceur", "transformateur",
-                      "haut-parleur", "tuner", "casque", "égaliseur", "répondeur", "télécommande",
-                      "interphone", "multimètre", "alimentation", "onduleur", "processeur", "afficheur"});
-    Words qualifiers = cp({"à tubes", "à transistors", "numérique", "analogique", "stéréo", "portable",
-                           "de laboratoire", "à quartz", "universel", "programmable", "basse tension",
-                           "haute fidélité", "pour débutants", "à microcontrôleur", "miniature", "secteur",
-                           "à découpage", "de poche", "à LED", "sans fil", "FM", "VHF", "à diodes",
-                           "symétrique", "modulaire", "économique", "de précision"});
-    Words tails = cp({"", "", "", "", " pour la voiture", " pour le jardin", " pour la maison",
-                      " (suite)", " (fin)", " : le schéma", " : la mise au point", " en kit",
-                      " pour micro-ordinateur", " et ses réglages", " à réaliser soi-même", " : première partie",
-                      " : deuxième partie", " pour guitare", " de table", " à piles"});
+                        "Comprendre le", "Dépannage d'un", "Mesures sur un", "Améliorer le", "Nouveau", "Montage d'un",
+                        "Kit :", "Initiation au", "Modification d'un", "Banc d'essai :"});
+    Words nouns =
+        cp({"générateur",     "oscilloscope", "récepteur",  "émetteur",        "fréquencemètre", "chargeur",
+            "thermomètre",    "voltmètre",    "régulateur", "filtre",          "mélangeur",      "décodeur",
+            "capteur",        "clavier",      "modem",      "microcontrôleur", "programmateur",  "convertisseur",
+            "synthétiseur",   "compteur",     "testeur",    "détecteur",       "variateur",      "séquenceur",
+            "transformateur", "haut-parleur", "tuner",      "casque",          "égaliseur",      "répondeur",
+            "télécommande",   "interphone",   "multimètre", "alimentation",    "onduleur",       "processeur",
+            "afficheur"});
+    Words qualifiers =
+        cp({"à tubes",        "à transistors",     "numérique",   "analogique",   "stéréo",        "portable",
+            "de laboratoire", "à quartz",          "universel",   "programmable", "basse tension", "haute fidélité",
+            "pour débutants", "à microcontrôleur", "miniature",   "secteur",      "à découpage",   "de poche",
+            "à LED",          "sans fil",          "FM",          "VHF",          "à diodes",      "symétrique",
+            "modulaire",      "économique",        "de précision"});
+    Words tails = cp({"",
+                      "",
+                      "",
+                      "",
+                      " pour la voiture",
+                      " pour le jardin",
+                      " pour la maison",
+                      " (suite)",
+                      " (fin)",
+                      " : le schéma",
+                      " : la mise au point",
+                      " en kit",
+                      " pour micro-ordinateur",
+                      " et ses réglages",
+                      " à réaliser soi-même",
+                      " : première partie",
+                      " : deuxième partie",
+                      " pour guitare",
+                      " de table",
+                      " à piles"});
     // Titles that contain "ampli", in several cases and places.
-    Words ampli = cp({"Ampli", "Amplificateur", "AMPLI", "ampli", "amplificateur", "préampli",
-                      "préamplificateur", "amplification"});
+    Words ampli = cp(
+        {"Ampli", "Amplificateur", "AMPLI", "ampli", "amplificateur", "préampli", "préamplificateur", "amplification"});
     Words ampliOpeners = cp({"Un", "Réalisation d'un", "Le", "Essai du", "Construire un", "Mesures sur un"});
     Words electronique = cp({"L'électronique", "électronique", "électronique"});
-    Words electroniqueNouns = cp({"Serrure", "Charge", "Horloge", "Boussole", "Balance", "Thermostat",
-                                  "Sirène", "Minuterie", "Loupe", "Girouette"});
+    Words electroniqueNouns = cp({"Serrure", "Charge", "Horloge", "Boussole", "Balance", "Thermostat", "Sirène",
+                                  "Minuterie", "Loupe", "Girouette"});
     Words fixed = cp({"Courrier des lecteurs", "Petites annonces", "Éditorial", "Nouveautés", "Sommaire",
                       "Le coin des lecteurs", "Infos", "Répertoire des annonceurs"});
-    Words rubriqueBases = cp({"Audio", "Mesure", "Radio", "Informatique", "Domotique", "Automobile",
-                              "Alimentations", "Composants", "Vidéo", "Musique", "Jeux", "Photo", "Modélisme",
-                              "Sécurité", "Téléphonie", "Robotique", "Microcontrôleurs", "Logique", "Optique",
-                              "Énergie", "Éclairage", "Instrumentation", "Hautes fréquences", "Télévision",
-                              "Initiation", "Outillage", "Actualité", "Courrier", "Divers", "Réseaux"});
+    Words rubriqueBases = cp({"Audio",
+                              "Mesure",
+                              "Radio",
+                              "Informatique",
+                              "Domotique",
+                              "Automobile",
+                              "Alimentations",
+                              "Composants",
+                              "Vidéo",
+                              "Musique",
+                              "Jeux",
+                              "Photo",
+                              "Modélisme",
+                              "Sécurité",
+                              "Téléphonie",
+                              "Robotique",
+                              "Microcontrôleurs",
+                              "Logique",
+                              "Optique",
+                              "Énergie",
+                              "Éclairage",
+                              "Instrumentation",
+                              "Hautes fréquences",
+                              "Télévision",
+                              "Initiation",
+                              "Outillage",
+                              "Actualité",
+                              "Courrier",
+                              "Divers",
+                              "Réseaux"});
     Words rubriqueKinds = cp({"", " : montages", " : théorie", " : bancs d'essai"});
 };
 
