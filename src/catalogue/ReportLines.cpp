@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
 constexpr std::uint32_t kMostDigits = 18;
+// Longer texts are compared through their stored copy instead of an expected line of their own.
+constexpr std::size_t kMostExpectedLength = 4096;
 
 bool isDigit(char c)
 {
@@ -43,6 +45,9 @@ void ReportLines::clear()
     m_blockUsed = 0;
     m_blockSize = 0;
     m_lineCount = 0;
+    m_expected.clear();
+    m_expected.shrink_to_fit();
+    m_hasExpected = false;
 }
 
 const char *ReportLines::store(std::string_view line)
@@ -75,10 +80,45 @@ std::uint64_t ReportLines::numberOf(const Entry &entry)
     return number;
 }
 
+void ReportLines::expectNext(const Entry &entry, std::uint64_t number)
+{
+    m_hasExpected = entry.length <= kMostExpectedLength;
+    if (!m_hasExpected) return;
+    char buffer[24];
+    const std::string_view text(entry.text, entry.length);
+    const std::string_view digits = digitsOf(number, buffer);
+    m_expected.assign(text.substr(0, entry.numberAt));
+    m_expected += digits;
+    m_expected += text.substr(entry.numberAt + entry.numberDigits);
+    m_expectedNumberAt = entry.numberAt;
+    m_expectedNumberEnd = entry.numberAt + digits.size();
+}
+
+// Adds one to the expected line's number, in place.
+void ReportLines::advanceExpected()
+{
+    std::size_t at = m_expectedNumberEnd;
+    while (at > m_expectedNumberAt) {
+        char &digit = m_expected[--at];
+        if (digit != '9') {
+            ++digit;
+            return;
+        }
+        digit = '0';
+    }
+    m_expected.insert(m_expected.begin() + static_cast<std::ptrdiff_t>(m_expectedNumberAt), '1');
+    ++m_expectedNumberEnd;
+}
+
 bool ReportLines::extendsLast(std::string_view line)
 {
     if (m_entries.empty()) return false;
     Entry &last = m_entries.back();
+    if (m_hasExpected) {
+        if (line != m_expected) return false;
+        advanceExpected();
+        return true;
+    }
     const std::string_view text(last.text, last.length);
     if (last.numberDigits > 0) {
         const std::uint64_t next = numberOf(last) + countOf(m_entries.size() - 1);
@@ -100,12 +140,16 @@ bool ReportLines::extendsLast(std::string_view line)
     if (!isNumbered(text, at, digits, base + 1, line)) return false;
     last.numberAt = static_cast<std::uint32_t>(at);
     last.numberDigits = static_cast<std::uint32_t>(digits);
+    expectNext(last, base + 2);
     return true;
 }
 
 void ReportLines::append(std::string_view line)
 {
-    if (!extendsLast(line)) m_entries.push_back({m_lineCount, line.size(), store(line), 0, 0});
+    if (!extendsLast(line)) {
+        m_entries.push_back({m_lineCount, line.size(), store(line), 0, 0});
+        m_hasExpected = false;
+    }
     ++m_lineCount;
 }
 

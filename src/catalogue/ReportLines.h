@@ -41,6 +41,15 @@ private:
     std::size_t countOf(std::size_t entry) const;
     bool extendsLast(std::string_view line);
     const char *store(std::string_view line);
+    void expectNext(const Entry &entry, std::uint64_t number);
+    void advanceExpected();
+
+    // The one line that would extend the last entry, kept while that entry counts numbered copies
+    // of a short text: a run of repeated lines then costs one comparison a line.
+    std::string m_expected;
+    std::size_t m_expectedNumberAt = 0;
+    std::size_t m_expectedNumberEnd = 0;
+    bool m_hasExpected = false;
 
     std::vector<Entry> m_entries;
     std::vector<std::unique_ptr<char[]>> m_blocks;

@@ -36,6 +36,12 @@ TEST(ReportLines, KeepsEveryLineAsWritten)
         {"ligne 5 [5\tx]", "ligne 6 [6\tx]", "ligne 7 [7\tx]", "ligne 8 [9\tx]"},
         {"18446744073709551614", "18446744073709551615", "1", "99999999999999999999", "100000000000000000000"},
         {"\xE9t\xE9 1", "\xE9t\xE9 2", "Charge la table des mati\xE8res"},
+        // Runs whose number carries into a new digit, then one that breaks the run.
+        {"n 7", "n 8", "n 9", "n 10", "n 11", "n 13", "n 14"},
+        {"r 97 z", "r 98 z", "r 99 z", "r 100 z", "r 101 z", "r 102 y"},
+        // A run of texts too long to keep an expected copy of.
+        {std::string(5000, 'L') + " 8", std::string(5000, 'L') + " 9", std::string(5000, 'L') + " 10",
+         std::string(5000, 'L') + " 11", std::string(5000, 'L') + " 11"},
     };
     for (const auto &lines : cases) {
         SCOPED_TRACE(lines.front());
