@@ -223,10 +223,12 @@ int main(int argc, char *argv[])
     // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
     // title in the long-title catalogue) and the status bar written and painted; then the same
     // list opened again.
-    const auto openSeries = [&](const char *paintedName, const char *statusName) {
+    const auto openSeries = [&](const char *paintedName, const char *cpuName,
+                                const char *statusName) {
         PaintWatch listPaint;
         FListChoice->ListBox1->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
+        double listShownCpu = -1;
         double chosenToStatus = -1;
         QElapsedTimer t;
         QElapsedTimer sinceChoice;
@@ -236,11 +238,13 @@ int main(int argc, char *argv[])
                 return;
             }
             listShown = double(t.nsecsElapsed()) / 1e6;
+            listShownCpu = cpuMs();
             if (FListChoice->ListBox1->count() > 0) FListChoice->ListBox1->setCurrentRow(0);
             sinceChoice.start();
             FListChoice->BBOKClick();
         };
         t.start();
+        const double startCpu = cpuMs();
         QTimer::singleShot(0, FListChoice, poll);
         FMain->Act_ChoiceInSerie->trigger();
         // The status bar is painted by the events that follow (nothing to paint when its text
@@ -249,10 +253,13 @@ int main(int argc, char *argv[])
         if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
         FListChoice->ListBox1->viewport()->removeEventFilter(&listPaint);
         std::printf("%s\t%.3f\n", paintedName, listShown);
+        std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
         std::printf("%s\t%.3f\n", statusName, chosenToStatus);
     };
-    openSeries("series_list_painted_ms", "series_choice_to_status_ms");
-    openSeries("series_list_again_painted_ms", "series_choice_again_to_status_ms");
+    openSeries("series_list_painted_ms", "series_list_painted_cpu_ms",
+               "series_choice_to_status_ms");
+    openSeries("series_list_again_painted_ms", "series_list_again_painted_cpu_ms",
+               "series_choice_again_to_status_ms");
     std::printf("series_entries\t%d\n", FListChoice->ListBox1->count());
 
     rusage usage{};
