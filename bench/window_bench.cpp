@@ -7,8 +7,8 @@
 // from showing the main window to the first paint of the grid (the start-up with its load), then
 // the grid's repaint after scrolling: one row down, one page down, and jumps spread over the
 // whole table; then the load report window opened again, and the series list with a choice from
-// it. An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
-// lines, times in milliseconds (medians of STEPS scrolls).
+// it, twice. An error box met on the way is timed to its first paint and closed. Prints
+// "name<TAB>value" lines, times in milliseconds (medians of STEPS scrolls).
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
@@ -229,11 +229,13 @@ int main(int argc, char *argv[])
     }
 
     // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
-    // title in the long-title catalogue) and the status bar written and painted.
-    {
+    // title in the long-title catalogue) and the status bar written and painted; then the same
+    // list opened again.
+    const auto openSeries = [&](const char *paintedName, const char *cpuName, const char *statusName) {
         PaintWatch listPaint;
         windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
+        double listShownCpu = -1;
         double chosenToStatus = -1;
         QElapsedTimer t;
         QElapsedTimer sinceChoice;
@@ -243,20 +245,27 @@ int main(int argc, char *argv[])
                 return;
             }
             listShown = double(t.nsecsElapsed()) / 1e6;
+            listShownCpu = cpuMs();
             if (windows.listChoice().ListBox1->count() > 0) windows.listChoice().ListBox1->setCurrentRow(0);
             sinceChoice.start();
             windows.listChoice().BBOKClick();
         };
         t.start();
+        const double startCpu = cpuMs();
         QTimer::singleShot(0, &windows.listChoice(), poll);
         windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ChoiceInSerie"))->trigger();
         // The status bar is painted by the events that follow (nothing to paint when its text
         // stayed the same).
         app.processEvents();
         if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
-        std::printf("series_list_painted_ms\t%.3f\n", listShown);
-        std::printf("series_choice_to_status_ms\t%.3f\n", chosenToStatus);
-    }
+        windows.listChoice().ListBox1->viewport()->removeEventFilter(&listPaint);
+        std::printf("%s\t%.3f\n", paintedName, listShown);
+        std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
+        std::printf("%s\t%.3f\n", statusName, chosenToStatus);
+    };
+    openSeries("series_list_painted_ms", "series_list_painted_cpu_ms", "series_choice_to_status_ms");
+    openSeries("series_list_again_painted_ms", "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
+    std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->count());
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -1,26 +1,25 @@
 #include "ui/UListSelect.h"
 
-#include "catalogue/Cp1252.h"
 #include "catalogue/NumberList.h"
+#include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 #include "ui/ShownText.h"
 
 #include <QCollator>
 #include <QFrame>
+#include <QHash>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
 
 namespace kavrion {
-
-namespace {
-constexpr int NumberRole = Qt::UserRole;
-}
 
 TFListChoice::TFListChoice(QWidget *parent) : QDialog(parent)
 {
@@ -66,32 +65,81 @@ TFListChoice::TFListChoice(QWidget *parent) : QDialog(parent)
     ListBox1->setFocus();
 }
 
+namespace {
+
+// A digest of a list's entries, their texts and numbers in order.
+std::size_t digestOf(const NumberList &list)
+{
+    std::size_t digest = qHash(list.size());
+    for (const NumberList::Entry &entry : list.entries()) {
+        digest = qHashBits(entry.text.data(), entry.text.size(), digest);
+        digest = qHash(entry.number, digest);
+    }
+    return digest;
+}
+
+}  // namespace
+
 void TFListChoice::setItems(const NumberList &list)
 {
-    struct Item {
-        QString text;
-        std::int32_t number;
-    };
-    std::vector<Item> items;
-    items.reserve(list.size());
-    for (const NumberList::Entry &entry : list.entries())
-        items.push_back({QString::fromUtf8(Cp1252::toUtf8(entry.text)), entry.number});
-
-    // Alphabetical in French without regard to case; equal texts keep the order they came in.
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&collator](const Item &a, const Item &b) { return collator.compare(a.text, b.text) < 0; });
-
-    ListBox1->clear();
-    for (const Item &item : items) {
-        auto *row = new QListWidgetItem(shownText(item.text));
-        row->setData(NumberRole, item.number);
-        if (row->text().size() != item.text.size()) row->setData(WholeTextRole, item.text);
-        ListBox1->addItem(row);
-    }
+    const std::size_t digest = digestOf(list);
+    const bool sameItems = m_shown && m_shown->size == list.size() && m_shown->digest == digest &&
+                           std::size_t(ListBox1->count()) == list.size();
+    if (!sameItems) fillItems(list, digest);
     ListBox1->clearSelection();
     ListBox1->setCurrentRow(-1);
+    ListBox1->scrollToTop();
+}
+
+void TFListChoice::fillItems(const NumberList &list, std::size_t digest)
+{
+    m_shown.reset();
+    ListBox1->clear();
+    m_numbers.clear();
+    const std::vector<NumberList::Entry> &entries = list.entries();
+    std::vector<QString> texts;
+    texts.reserve(entries.size());
+    for (const NumberList::Entry &entry : entries) texts.push_back(fromCp1252(entry.text));
+
+    // Alphabetical in French without regard to case; equal texts keep the order they came in.
+    // The order of a list met before is kept, so that opening the series and the torts lists in
+    // turn sorts each once.
+    auto known = std::find_if(m_orders.begin(), m_orders.end(), [&](const Order &order) {
+        return order.size == entries.size() && order.digest == digest;
+    });
+    if (known == m_orders.end()) {
+        Order order{entries.size(), digest, std::vector<std::uint32_t>(entries.size())};
+        for (std::uint32_t i = 0; i < order.positions.size(); ++i) order.positions[i] = i;
+        QCollator collator{QLocale(QLocale::French, QLocale::France)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto before = [&](std::uint32_t a, std::uint32_t b) { return collator.compare(texts[a], texts[b]) < 0; };
+        std::stable_sort(order.positions.begin(), order.positions.end(), before);
+        if (m_orders.size() >= 2) m_orders.erase(m_orders.begin());
+        m_orders.push_back(std::move(order));
+        known = m_orders.end() - 1;
+    }
+    const std::vector<std::uint32_t> &positions = known->positions;
+
+    // The items go in at once and their numbers stay beside them, row by row: a million items
+    // given one by one, or given a number each, would each reach the view.
+    QStringList shown;
+    shown.reserve(qsizetype(positions.size()));
+    m_numbers.resize(positions.size());
+    for (std::size_t row = 0; row < positions.size(); ++row) {
+        shown.push_back(shownText(texts[positions[row]]));
+        m_numbers[row] = entries[positions[row]].number;
+    }
+    ListBox1->addItems(shown);
+    {
+        // Only a text shown cut keeps its whole self; the view has laid out no item yet.
+        const QSignalBlocker silent(ListBox1->model());
+        for (std::size_t row = 0; row < positions.size(); ++row) {
+            if (shown[qsizetype(row)].size() != texts[positions[row]].size())
+                ListBox1->item(int(row))->setData(WholeTextRole, texts[positions[row]]);
+        }
+    }
+    ListBox1->viewport()->update();
+    m_shown = Shown{entries.size(), digest};
 }
 
 std::int32_t TFListChoice::Choose(QString &chosenText)
@@ -107,9 +155,12 @@ void TFListChoice::BBOKClick()
 {
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (!selected.isEmpty()) {
-        ChosenNumber = selected.first()->data(NumberRole).toInt();
-        const QVariant whole = selected.first()->data(WholeTextRole);
-        ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
+        const int row = ListBox1->row(selected.first());
+        if (row >= 0 && std::size_t(row) < m_numbers.size()) {
+            ChosenNumber = m_numbers[std::size_t(row)];
+            const QVariant whole = selected.first()->data(WholeTextRole);
+            ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
+        }
     }
     accept();
 }

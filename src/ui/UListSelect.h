@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -37,6 +40,26 @@ public:
 
 public slots:
     void BBOKClick();
+
+private:
+    void fillItems(const NumberList &list, std::size_t digest);
+
+    // The sorted order of the last lists shown (series and torts), by their size and digest:
+    // positions[i] is the entry shown at row i.
+    struct Order {
+        std::size_t size;
+        std::size_t digest;
+        std::vector<std::uint32_t> positions;
+    };
+    std::vector<Order> m_orders;
+    // The list whose items the list box holds.
+    struct Shown {
+        std::size_t size;
+        std::size_t digest;
+    };
+    std::optional<Shown> m_shown;
+    // The number of the entry shown at each row.
+    std::vector<std::int32_t> m_numbers;
 };
 
 }  // namespace kavrion

@@ -191,6 +191,47 @@ private slots:
         QVERIFY(!m_form->isVisible());
     }
 
+    // Lists given in turn, as the series and torts lists are: each use shows the list just given,
+    // with its own numbers, and starts without a selection whatever the use before left.
+    void refilledBetweenUses()
+    {
+        const Entries series{{"b", 1}, {"A", 2}, {"c", 3}};
+        const Entries torts{{"y", 4}, {"X", 5}};
+        const Entries renumbered{{"b", 11}, {"A", 12}, {"c", 13}};
+        const Entries retitled{{"b", 1}, {"A", 2}, {"0", 3}};
+        const QList<QPair<Entries, QList<int>>> uses = {
+            {series, {2, 1, 3}},
+            {torts, {5, 4}},
+            {series, {2, 1, 3}},
+            {series, {2, 1, 3}},
+            {renumbered, {12, 11, 13}},
+            {series, {2, 1, 3}},
+            {retitled, {3, 2, 1}},
+            {torts, {5, 4}},
+            {Entries{}, {}},
+            {series, {2, 1, 3}},
+        };
+        int use = 0;
+        for (const auto &[entries, numbers] : uses) {
+            const QString where = QStringLiteral("use %1").arg(use++);
+            m_form->setItems(makeList(entries));
+            QVERIFY2(m_form->ListBox1->selectedItems().isEmpty(), qPrintable(where));
+            QCOMPARE(m_form->ListBox1->currentRow(), -1);
+            QCOMPARE(m_form->ListBox1->count(), int(numbers.size()));
+            for (int row = 0; row < int(numbers.size()); ++row) {
+                m_program->dialogs.answerModal = [row](QDialog &dialog) {
+                    auto &form = static_cast<TFListChoice &>(dialog);
+                    form.ListBox1->item(row)->setSelected(true);
+                    form.BBOKClick();
+                };
+                QString text;
+                QVERIFY2(m_form->Choose(text) == numbers[row], qPrintable(where));
+                QCOMPARE(text, m_form->ListBox1->item(row)->text());
+            }
+            // The last row stays selected for the next use to clear.
+        }
+    }
+
     void emptyListOk()
     {
         m_form->setItems(NumberList{});
