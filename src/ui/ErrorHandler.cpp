@@ -21,19 +21,26 @@ QString withVisibleControls(const QString &text)
     static constexpr const char *kNames[] = {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",  "VT",  "FF", "CR", "SO", "SI",
         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
+    // The text between two controls is copied in one piece, and a text without any is returned as
+    // it is: a message may quote megabytes of the input.
     QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\n')
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        const bool control = (code < 0x20 && code != u'\n') || code == 0x7F || (code >= 0x80 && code < 0xA0);
+        if (!control) continue;
+        if (plainFrom == 0) shown.reserve(text.size() + 16);
+        shown += QStringView(text).mid(plainFrom, i - plainFrom);
+        if (code < 0x20)
             shown += QLatin1Char('<') + QLatin1String(kNames[code]) + QLatin1Char('>');
         else if (code == 0x7F)
             shown += QStringLiteral("<DEL>");
-        else if (code >= 0x80 && code < 0xA0)
-            shown += QLatin1Char('<') + QString::number(code, 16).toUpper() + QLatin1Char('>');
         else
-            shown += c;
+            shown += QLatin1Char('<') + QString::number(code, 16).toUpper() + QLatin1Char('>');
+        plainFrom = i + 1;
     }
+    if (plainFrom == 0) return text;
+    shown += QStringView(text).mid(plainFrom);
     return shown;
 }
 

@@ -134,6 +134,7 @@ void ErrorBoxTest::fullStopRule_data()
     QTest::newRow("tab, escape, delete") << QStringLiteral("a\tb\x1B[8mc\x7F")
                                          << QStringLiteral("a<HT>b<ESC>[8mc<DEL>.");
     QTest::newRow("C1 control") << QStringLiteral("a\u0081b\u009F") << QStringLiteral("a<81>b<9F>.");
+    QTest::newRow("controls first, side by side") << QStringLiteral("\a\ax") << QStringLiteral("<BEL><BEL>x.");
     QTest::newRow("line feed stays") << QStringLiteral("un\ndeux") << QStringLiteral("un\ndeux.");
 }
 
