@@ -48,8 +48,8 @@ QString withVisibleControls(const QString &text)
 
 QString errorBoxText(const QString &message)
 {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return withVisibleControls(message);
-    return withVisibleControls(message + QLatin1Char('.'));
+    const bool endsTheSentence = message.isEmpty() || message.back() <= QLatin1Char('.');
+    return withVisibleControls(endsTheSentence ? message : message + QLatin1Char('.'));
 }
 
 QString exceptionMessage(std::exception_ptr error)
