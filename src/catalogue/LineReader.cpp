@@ -187,6 +187,26 @@ bool LineReader::next(std::string_view &line, Tabs &tabs)
     return true;
 }
 
+std::size_t LineReader::skipEmptyLines(std::size_t most)
+{
+    // The block marks stay valid: they describe the bytes, wherever the next line starts.
+    const char *p = m_rest.data();
+    const char *const end = p + m_rest.size();
+    std::size_t count = 0;
+    while (count < most && p < end) {
+        if (*p == '\n') {
+            ++p;
+        } else if (*p == '\r' && end - p >= 2 && p[1] == '\n') {
+            p += 2;
+        } else {
+            break;
+        }
+        ++count;
+    }
+    m_rest = std::string_view(p, static_cast<std::size_t>(end - p));
+    return count;
+}
+
 std::size_t LineReader::countLines(std::string_view bytes)
 {
     std::string_view text;

@@ -32,6 +32,10 @@ public:
     // The next line as next() gives it, with its tabs.
     bool next(std::string_view &line, Tabs &tabs);
 
+    // Passes over up to most lines that are empty as next() gives them (a bare LF or CR LF) and
+    // says how many it passed; next() then reads the line after them.
+    std::size_t skipEmptyLines(std::size_t most);
+
     // The number of lines, read the same way, without keeping any of them.
     static std::size_t countLines(std::string_view bytes);
     // The same, giving also readable(bytes) from the same pass.

@@ -1,5 +1,7 @@
 #include "catalogue/ReportLines.h"
 
+#include "catalogue/FileBuffer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -12,6 +14,8 @@ constexpr std::size_t kBlockSize = 1 << 20;
 constexpr std::uint32_t kMostDigits = 18;
 // Longer texts are compared through their stored copy instead of an expected line of their own.
 constexpr std::size_t kMostExpectedLength = 4096;
+constexpr unsigned kQuoteChunkBits = 16;
+constexpr std::uint64_t kQuoteChunkMask = (std::uint64_t{1} << kQuoteChunkBits) - 1;
 
 bool isDigit(char c)
 {
@@ -35,6 +39,12 @@ bool isNumbered(std::string_view text, std::size_t at, std::size_t digits, std::
            line.compare(at + shown.size(), std::string_view::npos, text.substr(at + digits)) == 0;
 }
 
+// Appends part to out without letting out grow past maxLength bytes.
+void appendUpTo(std::string &out, std::string_view part, std::size_t maxLength)
+{
+    if (out.size() < maxLength) out.append(part.substr(0, maxLength - out.size()));
+}
+
 }  // namespace
 
 void ReportLines::clear()
@@ -48,29 +58,42 @@ void ReportLines::clear()
     m_expected.clear();
     m_expected.shrink_to_fit();
     m_hasExpected = false;
+    m_quoteChunks.clear();
+    m_quoteCount = 0;
+    m_sources.clear();
+    m_joined.clear();
+    m_joined.shrink_to_fit();
 }
 
-const char *ReportLines::store(std::string_view line)
+const char *ReportLines::store(std::string_view head, std::string_view tail)
 {
-    if (line.empty()) return nullptr;
-    if (line.size() > kBlockSize / 4) {
+    const std::size_t size = head.size() + tail.size();
+    if (size == 0) return nullptr;
+    if (size > kBlockSize / 4) {
         // A long line gets a block of its own, allocated once at its size.
-        auto block = std::make_unique_for_overwrite<char[]>(line.size());
-        std::memcpy(block.get(), line.data(), line.size());
+        auto block = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(block.get(), head.data(), head.size());
+        if (!tail.empty()) std::memcpy(block.get() + head.size(), tail.data(), tail.size());
         const char *text = block.get();
         // Kept in front of the current block, which stays the one being filled.
         m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, std::move(block));
         return text;
     }
-    if (m_blocks.empty() || m_blockSize - m_blockUsed < line.size()) {
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < size) {
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         m_blockSize = kBlockSize;
         m_blockUsed = 0;
     }
     char *text = m_blocks.back().get() + m_blockUsed;
-    std::memcpy(text, line.data(), line.size());
-    m_blockUsed += line.size();
+    if (!head.empty()) std::memcpy(text, head.data(), head.size());
+    if (!tail.empty()) std::memcpy(text + head.size(), tail.data(), tail.size());
+    m_blockUsed += size;
     return text;
+}
+
+std::string_view ReportLines::templateOf(const Entry &entry)
+{
+    return {entry.text, entry.quotes == kNoQuote ? entry.length : entry.headLength};
 }
 
 std::uint64_t ReportLines::numberOf(const Entry &entry)
@@ -82,10 +105,10 @@ std::uint64_t ReportLines::numberOf(const Entry &entry)
 
 void ReportLines::expectNext(const Entry &entry, std::uint64_t number)
 {
-    m_hasExpected = entry.length <= kMostExpectedLength;
+    const std::string_view text = templateOf(entry);
+    m_hasExpected = text.size() <= kMostExpectedLength;
     if (!m_hasExpected) return;
     char buffer[24];
-    const std::string_view text(entry.text, entry.length);
     const std::string_view digits = digitsOf(number, buffer);
     m_expected.assign(text.substr(0, entry.numberAt));
     m_expected += digits;
@@ -95,7 +118,7 @@ void ReportLines::expectNext(const Entry &entry, std::uint64_t number)
 }
 
 // Adds one to the expected line's number, in place.
-void ReportLines::advanceExpected()
+inline void ReportLines::advanceExpected()
 {
     std::size_t at = m_expectedNumberEnd;
     while (at > m_expectedNumberAt) {
@@ -110,22 +133,26 @@ void ReportLines::advanceExpected()
     ++m_expectedNumberEnd;
 }
 
-bool ReportLines::extendsLast(std::string_view line)
+// A plain line extends a plain entry; a quoting line extends a quoting entry with the same tail.
+// Either way the line (or head) must be the entry's text with its number one higher.
+bool ReportLines::extendsLast(std::string_view head, std::string_view tail, bool quoting)
 {
     if (m_entries.empty()) return false;
     Entry &last = m_entries.back();
+    if ((last.quotes != kNoQuote) != quoting) return false;
+    if (quoting && std::string_view(last.text + last.headLength, last.length - last.headLength) != tail) return false;
     if (m_hasExpected) {
-        if (line != m_expected) return false;
+        if (head != m_expected) return false;
         advanceExpected();
         return true;
     }
-    const std::string_view text(last.text, last.length);
+    const std::string_view text = templateOf(last);
     if (last.numberDigits > 0) {
         const std::uint64_t next = numberOf(last) + countOf(m_entries.size() - 1);
-        return isNumbered(text, last.numberAt, last.numberDigits, next, line);
+        return isNumbered(text, last.numberAt, last.numberDigits, next, head);
     }
     // One line so far: the first byte that differs must lie in a number of the text.
-    const auto mismatch = std::mismatch(text.begin(), text.end(), line.begin(), line.end());
+    const auto mismatch = std::mismatch(text.begin(), text.end(), head.begin(), head.end());
     std::size_t at = static_cast<std::size_t>(mismatch.first - text.begin());
     if (at == text.size() || !isDigit(text[at])) {
         if (at == 0 || !isDigit(text[at - 1])) return false;
@@ -137,20 +164,109 @@ bool ReportLines::extendsLast(std::string_view line)
     if (digits == 0 || digits > kMostDigits || (digits > 1 && text[at] == '0') || at > UINT32_MAX) return false;
     std::uint64_t base = 0;
     std::from_chars(text.data() + at, text.data() + end, base);
-    if (!isNumbered(text, at, digits, base + 1, line)) return false;
+    if (!isNumbered(text, at, digits, base + 1, head)) return false;
     last.numberAt = static_cast<std::uint32_t>(at);
     last.numberDigits = static_cast<std::uint32_t>(digits);
     expectNext(last, base + 2);
     return true;
 }
 
+void ReportLines::appendEntry(std::string_view head, std::string_view tail, bool quoting)
+{
+    m_entries.push_back({m_lineCount, store(head, tail), head.size() + tail.size(), quoting ? m_quoteCount : kNoQuote,
+                         quoting ? static_cast<std::uint32_t>(head.size()) : 0, 0, 0});
+    m_hasExpected = false;
+}
+
+inline bool ReportLines::isExpected(std::string_view head, std::string_view quoted, std::string_view tail) const
+{
+    if (!m_hasExpected || m_entries.back().quotes != kNoQuote) return false;
+    // Called for every report line of a long run: one comparison for each part that has bytes.
+    const char *expected = m_expected.data();
+    if (head.size() + quoted.size() + tail.size() != m_expected.size()) return false;
+    if (std::memcmp(expected, head.data(), head.size()) != 0) return false;
+    expected += head.size();
+    if (!quoted.empty() && std::memcmp(expected, quoted.data(), quoted.size()) != 0) return false;
+    expected += quoted.size();
+    return tail.empty() || std::memcmp(expected, tail.data(), tail.size()) == 0;
+}
+
 void ReportLines::append(std::string_view line)
 {
-    if (!extendsLast(line)) {
-        m_entries.push_back({m_lineCount, line.size(), store(line), 0, 0});
-        m_hasExpected = false;
-    }
+    if (!extendsLast(line, {}, false)) appendEntry(line, {}, false);
     ++m_lineCount;
+}
+
+void ReportLines::append(std::string_view head, std::string_view quoted, std::string_view tail,
+                         const std::shared_ptr<const FileBuffer> &source)
+{
+    if (isExpected(head, quoted, tail)) {
+        // The next line of a run, such as the report of an empty line: nothing to put together.
+        advanceExpected();
+        ++m_lineCount;
+        return;
+    }
+    const bool referable = !quoted.empty() && source && source->contains(quoted.data()) &&
+                           source->contains(quoted.data() + quoted.size() - 1) && head.size() <= UINT32_MAX;
+    if (!referable) {
+        m_joined.assign(head);
+        m_joined += quoted;
+        m_joined += tail;
+        append(m_joined);
+        if (m_joined.capacity() > kBlockSize) {
+            m_joined.clear();
+            m_joined.shrink_to_fit();
+        }
+        return;
+    }
+    if (m_sources.empty() || m_sources.back() != source) m_sources.push_back(source);
+    if (!extendsLast(head, tail, true)) appendEntry(head, tail, true);
+    appendQuote(quoted);
+    ++m_lineCount;
+}
+
+// True when the last entry counts lines before + N + after and its next line would be number.
+bool ReportLines::continuesLast(std::string_view before, std::uint64_t number, std::string_view after) const
+{
+    if (m_entries.empty()) return false;
+    const Entry &last = m_entries.back();
+    if (last.quotes != kNoQuote || last.numberDigits == 0 || last.numberAt != before.size()) return false;
+    const std::string_view text(last.text, last.length);
+    return numberOf(last) + countOf(m_entries.size() - 1) == number && text.starts_with(before) &&
+           text.size() == before.size() + last.numberDigits + after.size() && text.ends_with(after);
+}
+
+void ReportLines::appendNumbered(std::string_view before, std::uint64_t first, std::string_view after,
+                                 std::uint64_t count)
+{
+    // Lines go one by one until the last entry counts them (the first two lines of a run make it
+    // one); then the rest is counted at once.
+    std::string line;
+    char buffer[24];
+    for (; count > 0; ++first, --count) {
+        if (continuesLast(before, first, after)) {
+            m_lineCount += count;
+            const Entry &last = m_entries.back();
+            expectNext(last, numberOf(last) + countOf(m_entries.size() - 1));
+            return;
+        }
+        line.assign(before).append(digitsOf(first, buffer)).append(after);
+        append(line);
+    }
+}
+
+void ReportLines::appendQuote(std::string_view quoted)
+{
+    if ((m_quoteCount & kQuoteChunkMask) == 0) {
+        m_quoteChunks.push_back(std::make_unique_for_overwrite<Quote[]>(kQuoteChunkMask + 1));
+    }
+    m_quoteChunks.back()[m_quoteCount & kQuoteChunkMask] = {quoted.data(), quoted.size()};
+    ++m_quoteCount;
+}
+
+const ReportLines::Quote &ReportLines::quote(std::uint64_t index) const
+{
+    return m_quoteChunks[index >> kQuoteChunkBits][index & kQuoteChunkMask];
 }
 
 std::size_t ReportLines::entryOf(std::size_t index) const
@@ -169,21 +285,33 @@ std::size_t ReportLines::countOf(std::size_t entry) const
 std::size_t ReportLines::length(std::size_t index) const
 {
     const Entry &entry = m_entries[entryOf(index)];
-    if (entry.numberDigits == 0) return entry.length;
-    char buffer[24];
-    return entry.length - entry.numberDigits + digitsOf(numberOf(entry) + (index - entry.first), buffer).size();
+    std::size_t length = entry.length;
+    if (entry.numberDigits > 0) {
+        char buffer[24];
+        length = length - entry.numberDigits + digitsOf(numberOf(entry) + (index - entry.first), buffer).size();
+    }
+    if (entry.quotes != kNoQuote) length += quote(entry.quotes + (index - entry.first)).length;
+    return length;
 }
 
 std::string ReportLines::line(std::size_t index, std::size_t maxLength) const
 {
     const Entry &entry = m_entries[entryOf(index)];
-    const std::string_view text(entry.text, entry.length);
-    if (entry.numberDigits == 0 || index == entry.first) return std::string(text.substr(0, maxLength));
-    char buffer[24];
-    std::string out(text.substr(0, entry.numberAt));
-    out += digitsOf(numberOf(entry) + (index - entry.first), buffer);
-    out += text.substr(entry.numberAt + entry.numberDigits);
-    if (out.size() > maxLength) out.resize(maxLength);
+    const std::string_view text = templateOf(entry);
+    std::string out;
+    if (entry.numberDigits == 0 || index == entry.first) {
+        appendUpTo(out, text, maxLength);
+    } else {
+        char buffer[24];
+        appendUpTo(out, text.substr(0, entry.numberAt), maxLength);
+        appendUpTo(out, digitsOf(numberOf(entry) + (index - entry.first), buffer), maxLength);
+        appendUpTo(out, text.substr(entry.numberAt + entry.numberDigits), maxLength);
+    }
+    if (entry.quotes != kNoQuote) {
+        const Quote &quoted = quote(entry.quotes + (index - entry.first));
+        appendUpTo(out, {quoted.at, quoted.length}, maxLength);
+        appendUpTo(out, {entry.text + entry.headLength, entry.length - entry.headLength}, maxLength);
+    }
     return out;
 }
 

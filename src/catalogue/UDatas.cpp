@@ -61,6 +61,14 @@ std::string cp(std::string_view utf8)
 
 constexpr std::string_view kErrorPrefix = "Erreur : ";
 
+// The start of the line that reports an article line with too few fields, up to its number.
+// Converted once: a file of empty lines reports every one of them.
+const std::string &missingInformationHead()
+{
+    static const std::string head = std::string(kErrorPrefix) + cp("Il manque une information à la ligne ");
+    return head;
+}
+
 void appendLineNo(std::string &out, std::int64_t lineNo)
 {
     char digits[24];
@@ -123,6 +131,12 @@ void TDatas::logErrorLine(std::string_view line)
     ErrorFlag = true;
 }
 
+void TDatas::logErrorQuotingLine()
+{
+    m_report->appendQuotingLine(m_errorHead, LineText, "]", m_articleFile);
+    ErrorFlag = true;
+}
+
 void TDatas::SplitLine(std::string_view line)
 {
     // Fields past the new count are emptied; the count is public, so it is trusted no further
@@ -156,17 +170,13 @@ bool TDatas::CheckField(int index)
         value = field.value;
     }
     if (!ok && index <= 5) {
-        std::string line;
-        line.reserve(64 + LineText.size());
-        line += kErrorPrefix;
-        line += "Ligne ";
-        appendLineNo(line, LineNo);
-        line += " : Champs : ";
-        appendPadded(line, FieldCaptions[index], 15);
-        line += " [";
-        line.append(LineText);
-        line += ']';
-        logErrorLine(line);
+        m_errorHead = kErrorPrefix;
+        m_errorHead += "Ligne ";
+        appendLineNo(m_errorHead, LineNo);
+        m_errorHead += " : Champs : ";
+        appendPadded(m_errorHead, FieldCaptions[index], 15);
+        m_errorHead += " [";
+        logErrorQuotingLine();
     }
     FieldValues[index] = value;
     return ok;
@@ -343,9 +353,14 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     LineReader reader(text, LineReader::AlreadyReadable{});
     m_wideReadBegin = buffer->bytes().data();
     m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();
+    m_articleFile = buffer;
     struct ClearWideRead {
         TDatas &d;
-        ~ClearWideRead() { d.m_wideReadBegin = d.m_wideReadEnd = nullptr; }
+        ~ClearWideRead()
+        {
+            d.m_wideReadBegin = d.m_wideReadEnd = nullptr;
+            d.m_articleFile.reset();
+        }
     } clearWideRead{*this};
     std::string_view line;
     if (!reader.next(line)) return;  // the header line, whatever it holds
@@ -380,21 +395,28 @@ void TDatas::loadArticles(const std::filesystem::path &path)
                 noteValidYear(FieldValues[3]);
             }
         } else {
-            // Converted once: a file of empty lines reports every one of them.
-            static const std::string kMissing = cp("Il manque une information à la ligne ");
-            std::string error;
-            error.reserve(64 + LineText.size());
-            error += kErrorPrefix;
-            error += kMissing;
-            appendLineNo(error, LineNo);
-            error += "     [";
-            error.append(LineText);
-            error += ']';
-            logErrorLine(error);
+            m_errorHead = missingInformationHead();
+            appendLineNo(m_errorHead, LineNo);
+            m_errorHead += "     [";
+            logErrorQuotingLine();
         }
         ++LineNo;
         if (LineNo % 100 == 0) m_report->advance();
+        if (line.empty()) reportEmptyLines(reader);
     }
+}
+
+void TDatas::reportEmptyLines(LineReader &reader)
+{
+    // The empty lines that follow, up to the gauge's next step, are reported in one call: each
+    // one is the line "missing information" quoting nothing, with its own number.
+    const std::int64_t toStep = 100 - LineNo % 100;
+    const std::size_t count = reader.skipEmptyLines(static_cast<std::size_t>(toStep));
+    if (count == 0) return;
+    m_report->appendNumberedLines(missingInformationHead(), static_cast<std::uint64_t>(LineNo), "     []", count);
+    ErrorFlag = true;
+    LineNo += static_cast<std::int64_t>(count);
+    if (LineNo % 100 == 0) m_report->advance();
 }
 
 void TDatas::noteValidYear(std::int32_t year)

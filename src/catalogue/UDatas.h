@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ private:
         void clear() override {}
         void show() override {}
         void appendLine(std::string_view) override {}
+        void appendQuotingLine(std::string_view, std::string_view, std::string_view,
+                               const std::shared_ptr<const FileBuffer> &) override
+        {
+        }
+        void appendNumberedLines(std::string_view, std::uint64_t, std::string_view, std::uint64_t) override {}
         void setProgress(std::int32_t) override {}
         void setMaxValue(std::int32_t) override {}
         void advance() override {}
@@ -89,6 +95,10 @@ private:
 
     // Appends a whole error line, "Erreur : " included.
     void logErrorLine(std::string_view line);
+    // Appends the error line m_errorHead (which ends with an opening bracket), LineText, "]".
+    void logErrorQuotingLine();
+    // Reports the empty lines that follow the one just read, up to the gauge's next step.
+    void reportEmptyLines(LineReader &reader);
 
     void splitAtTabs(std::string_view line, const LineReader::Tabs &tabs);
     bool takePlainArticle(std::string_view line, const LineReader::Tabs &tabs, std::string_view &title);
@@ -104,6 +114,10 @@ private:
     // The bytes of the article file, where CheckFields may read eight bytes from a field's start.
     const char *m_wideReadBegin = nullptr;
     const char *m_wideReadEnd = nullptr;
+    // The article file while it is read, which a report line quoting LineText may refer to, and
+    // the text of such a line before its quote, kept to save an allocation a line.
+    std::shared_ptr<const FileBuffer> m_articleFile;
+    std::string m_errorHead;
 
     SilentReport m_silentReport;
     LoadReport *m_report = &m_silentReport;

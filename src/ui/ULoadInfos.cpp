@@ -162,19 +162,33 @@ void TFLoadInfo::show()
     activateWindow();
 }
 
-void TFLoadInfo::appendLine(std::string_view line)
+inline void TFLoadInfo::placeLine(std::size_t index, std::size_t length)
 {
     // A new page starts when the last one is full; a page holds at least one line.
-    const std::size_t shown = std::min(line.size(), TextCut::kShownWhole + 64) + 1;
+    const std::size_t shown = std::min(length, TextCut::kShownWhole + 64) + 1;
     if (m_pageStarts.empty()) {
         m_pageStarts.push_back(0);
-    } else if (m_lines.size() - m_pageStarts.back() >= PageLines ||
-               (m_lines.size() > m_pageStarts.back() && m_lastPageCharacters + shown > PageCharacters)) {
-        m_pageStarts.push_back(m_lines.size());
+    } else if (index - m_pageStarts.back() >= PageLines ||
+               (index > m_pageStarts.back() && m_lastPageCharacters + shown > PageCharacters)) {
+        m_pageStarts.push_back(index);
         m_lastPageCharacters = 0;
     }
-    m_lines.append(line);
     m_lastPageCharacters += shown;
+}
+
+inline void TFLoadInfo::flushLinesIfDue()
+{
+    // The clock is read every so many lines only: a load may write millions.
+    if (m_flushedOnce) {
+        if (++m_linesSinceClock < ClockEveryLines) return;
+        m_linesSinceClock = 0;
+        if (m_sinceFlush.elapsed() < FlushIntervalMs) return;
+    }
+    writeLines(false);
+}
+
+inline void TFLoadInfo::lineAppended()
+{
     if (!m_flushQueued) {
         // Whatever is still waiting when the event loop runs again (after a load that stopped at
         // an error, say) is written then.
@@ -182,6 +196,49 @@ void TFLoadInfo::appendLine(std::string_view line)
         QMetaObject::invokeMethod(this, &TFLoadInfo::flushLines, Qt::QueuedConnection);
     }
     flushLinesIfDue();
+}
+
+void TFLoadInfo::appendLine(std::string_view line)
+{
+    placeLine(m_lines.size(), line.size());
+    m_lines.append(line);
+    lineAppended();
+}
+
+void TFLoadInfo::appendQuotingLine(std::string_view head, std::string_view quoted, std::string_view tail,
+                                   const std::shared_ptr<const FileBuffer> &source)
+{
+    placeLine(m_lines.size(), head.size() + quoted.size() + tail.size());
+    m_lines.append(head, quoted, tail, source);
+    lineAppended();
+}
+
+void TFLoadInfo::appendNumberedLines(std::string_view before, std::uint64_t first, std::string_view after,
+                                     std::uint64_t count)
+{
+    if (count == 0) return;
+    // Each line still finds its page; its length grows by a digit at each power of ten.
+    const std::size_t index = m_lines.size();
+    const std::size_t fixed = before.size() + after.size();
+    std::size_t digits = 1;
+    std::uint64_t nextPower = 10;  // the first number with one more digit, or the largest of all
+    while (nextPower <= first && digits < 19) {
+        nextPower *= 10;
+        ++digits;
+    }
+    if (nextPower <= first) {
+        digits = 20;
+        nextPower = ~std::uint64_t{0};
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (first + i >= nextPower && digits < 20) {
+            ++digits;
+            nextPower = digits < 20 ? nextPower * 10 : ~std::uint64_t{0};
+        }
+        placeLine(index + i, fixed + digits);
+    }
+    m_lines.appendNumbered(before, first, after, count);
+    lineAppended();
 }
 
 void TFLoadInfo::setProgress(std::int32_t value)
@@ -220,6 +277,7 @@ void TFLoadInfo::writeLines(bool always)
 {
     m_flushQueued = !always && m_flushQueued;
     m_sinceFlush.start();
+    m_flushedOnce = true;
     if (m_memoEnd >= m_lines.size()) return;
     // New lines are shown on the last page, as they come. While pages fill faster than they can
     // be shown, a new page is shown at most once a second, and the last one at the end.
@@ -339,17 +397,6 @@ void TFLoadInfo::showEvent(QShowEvent *event)
         }
     }
     QWidget::showEvent(event);
-}
-
-void TFLoadInfo::flushLinesIfDue()
-{
-    // The clock is read every so many lines only: a load may write millions.
-    if (m_sinceFlush.isValid()) {
-        if (++m_linesSinceClock < ClockEveryLines) return;
-        m_linesSinceClock = 0;
-        if (m_sinceFlush.elapsed() < FlushIntervalMs) return;
-    }
-    writeLines(false);
 }
 
 }  // namespace kavrion

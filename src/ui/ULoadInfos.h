@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     void clear() override;
     void show() override;
     void appendLine(std::string_view line) override;
+    void appendQuotingLine(std::string_view head, std::string_view quoted, std::string_view tail,
+                           const std::shared_ptr<const FileBuffer> &source) override;
+    void appendNumberedLines(std::string_view before, std::uint64_t first, std::string_view after,
+                             std::uint64_t count) override;
     void setProgress(std::int32_t value) override;
     void setMaxValue(std::int32_t value) override;
     void advance() override;
@@ -66,6 +71,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Starts a new page if report line index, of that length, does not fit on the last one, and
+    // counts it there.
+    void placeLine(std::size_t index, std::size_t length);
+    void lineAppended();
     void flushLinesIfDue();
     void writeLines(bool always);
     std::size_t pageEnd(std::size_t page) const;
@@ -87,6 +96,7 @@ private:
     bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
     bool m_placed = false;
     QElapsedTimer m_sinceFlush;
+    bool m_flushedOnce = false;  // m_sinceFlush runs
     QElapsedTimer m_sincePageShown;
     unsigned m_linesSinceClock = 0;
 };

@@ -516,6 +516,52 @@ TEST(HostileInput, TenMillionEmptyLines)
     EXPECT_EQ(load.report.advances, 100000);
 }
 
+TEST(HostileInput, RunsOfEmptyLinesReportEachLineWhereTheGaugeStands)
+{
+    // Runs of empty lines (LF and CR LF, across the gauge's steps of a hundred lines) between
+    // faulty and good articles: every line is reported with its own number, in file order, each
+    // after exactly the gauge steps of the lines before it.
+    TempDir dir;
+    writeFile(dir / "rub.txt", kRub);
+    std::string tdm = "header\r\n";
+    std::vector<std::string> expected;
+    std::int64_t lineNo = 2;
+    const auto emptyLines = [&](int count, std::string_view end) {
+        for (int i = 0; i < count; ++i, ++lineNo) {
+            tdm += end;
+            expected.push_back(cp("Erreur : Il manque une information à la ligne ") + std::to_string(lineNo) +
+                               "     []");
+        }
+    };
+    emptyLines(97, "\n");
+    tdm += "1\tUn\t1\t1990\t3\t12\r\n";
+    ++lineNo;
+    emptyLines(250, "\r\n");
+    tdm += "2\tDeux\n";
+    expected.push_back(cp("Erreur : Il manque une information à la ligne ") + std::to_string(lineNo++) +
+                       "     [2\tDeux]");
+    emptyLines(3, "\n");
+    emptyLines(1, "\r\n");
+    emptyLines(120, "\n");
+    writeFile(dir / "tdm.txt", tdm);
+
+    Load load;
+    std::vector<std::string> errors;
+    load.report.onLine = [&](std::string_view line) {
+        if (!line.starts_with("Erreur")) return;
+        errors.emplace_back(line);
+        const auto at = line.rfind("ligne ");
+        ASSERT_NE(at, std::string_view::npos) << line;
+        const std::int64_t number = std::stoll(std::string(line.substr(at + 6)));
+        EXPECT_EQ(load.report.advances, number / 100) << line;
+    };
+    load.run(dir.path());
+    expectCompleted(load);
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(load.datas.tdm.size(), 1u);
+    EXPECT_EQ(load.report.advances, lineNo / 100);
+}
+
 TEST(HostileInput, ScatteredYearsKeepTheListToTheYearsMet)
 {
     // 20,000 distinct years spread over the whole 32-bit range: the list holds exactly those.

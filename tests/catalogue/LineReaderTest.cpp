@@ -74,6 +74,48 @@ TEST(LineReader, Lines)
     }
 }
 
+TEST(LineReader, SkippingEmptyLinesPassesOverWhatNextWouldRead)
+{
+    // After each empty line, the reader passes over up to `most` more; counted as empty lines,
+    // they and the lines read after them are exactly what reading line by line gives. Long runs
+    // cross the 64-byte blocks the reader scans.
+    const std::vector<std::string> texts = {
+        "",
+        "\n\n\n",
+        "\r\n\r\n\n\r\na",
+        "a\n\n\r\r\n\n\rb\n\n",
+        "\n\n\t\n\n \n\n",
+        "x\n" + std::string(200, '\n') + "a\tb\n" +
+            [] {
+                std::string crlf;
+                for (int i = 0; i < 70; ++i) crlf += "\r\n";
+                return crlf;
+            }() +
+            "c\td\r\n\n",
+        "\n\x1A\n\n",
+        "\n\r",
+    };
+    for (const std::string &text : texts) {
+        const std::vector<std::string> expected = readAll(text);
+        for (const std::size_t most : {0, 1, 2, 7, 1000}) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " most " + std::to_string(most));
+            LineReader reader(text);
+            std::vector<std::string> lines;
+            std::string_view line;
+            LineReader::Tabs tabs;
+            while (reader.next(line, tabs)) {
+                lines.emplace_back(line);
+                if (line.empty()) {
+                    const std::size_t skipped = reader.skipEmptyLines(most);
+                    EXPECT_LE(skipped, most);
+                    lines.insert(lines.end(), skipped, std::string());
+                }
+            }
+            EXPECT_EQ(lines, expected);
+        }
+    }
+}
+
 TEST(LineReader, LinesWithoutLoneCrPointIntoTheBytes)
 {
     // The loader keeps titles as views into the file: lines must not be copies unless a lone CR

@@ -1,4 +1,5 @@
 // The load report's store of lines, and the rule that cuts a text too long to show.
+#include "catalogue/FileBuffer.h"
 #include "catalogue/ReportLines.h"
 #include "catalogue/TextCut.h"
 
@@ -66,6 +67,113 @@ TEST(ReportLines, LongLinesAndManyNumberedLines)
     EXPECT_TRUE(report.empty());
     report.append("un");
     expectKept(report, {"un"});
+}
+
+TEST(ReportLines, QuotingLinesReadAsWrittenAndKeepTheirFile)
+{
+    // Error lines quote article lines of a file: runs whose head counts up, heads that do not,
+    // other tails, plain lines between them, quotes from elsewhere, empty and long quotes.
+    std::string file = "1\tUn\t1\t19x8\n2\tDeux\t1\t19x8\n3\tTrois\n";
+    file += std::string(300000, 'q');
+    auto source = FileBuffer::fromBytes(file);
+    const std::string_view bytes = source->bytes();
+    const std::string_view one = bytes.substr(0, 11), two = bytes.substr(12, 13), three = bytes.substr(26, 7);
+    const std::string_view longQuote = bytes.substr(34);
+    const std::string elsewhere = "7\tAilleurs";
+
+    struct Quoting {
+        std::string head;
+        std::string_view quoted;
+        std::string tail;
+    };
+    const std::vector<Quoting> writes = {
+        {"Erreur : Ligne 2 : Champs : Ann\xE9"
+         "e [",
+         one, "]"},
+        {"Erreur : Ligne 3 : Champs : Ann\xE9"
+         "e [",
+         two, "]"},
+        {"Erreur : Ligne 4 : Champs : Ann\xE9"
+         "e [",
+         one, "]"},
+        {"Erreur : Ligne 5 : Champs : Mois [", one, "]"},
+        {"Erreur : Ligne 6 : Champs : Mois [", two, "]!"},
+        {"Erreur : Ligne 7 : Champs : Mois [", two, "]!"},
+        {"Erreur : Ligne 7 : Champs : Mois [", two, "]!"},
+        {"", {}, ""},
+        {"Erreur : Il manque une information \xE0 la ligne 9     [", three, "]"},
+        {"Erreur : Il manque une information \xE0 la ligne 10     [", elsewhere, "]"},
+        {"Erreur : Il manque une information \xE0 la ligne 11     [", elsewhere, "]"},
+        {"Erreur : Il manque une information \xE0 la ligne 12     [", {}, "]"},
+        {"Erreur : Il manque une information \xE0 la ligne 13     [", {}, "]"},
+        {"Erreur : Ligne 14 : Champs : Ann\xE9"
+         "e [",
+         longQuote, "]"},
+        {"Erreur : Ligne 15 : Champs : Ann\xE9"
+         "e [",
+         longQuote, "]"},
+        {"Erreur : Ligne 99 : Champs : Ann\xE9"
+         "e [",
+         three, "]"},
+        {"Erreur : Ligne 100 : Champs : Ann\xE9"
+         "e [",
+         three, "]"},
+    };
+    ReportLines report;
+    std::vector<std::string> lines;
+    for (const Quoting &w : writes) {
+        report.append(w.head, w.quoted, w.tail, source);
+        lines.push_back(w.head + std::string(w.quoted) + w.tail);
+        if (lines.size() == 8) {
+            report.append(
+                "Derni\xE8re ann\xE9"
+                "e : 1990");
+            lines.push_back(
+                "Derni\xE8re ann\xE9"
+                "e : 1990");
+        }
+    }
+    source.reset();  // the report keeps the file's bytes it refers to
+    expectKept(report, lines);
+    EXPECT_EQ(report.line(14, 40), lines[14].substr(0, 40));  // cut inside the quote
+}
+
+TEST(ReportLines, NumberedLinesReadAsIfWrittenOneByOne)
+{
+    // Runs of numbered lines, written at once, read as the same lines written one by one: runs
+    // that continue the lines before them or each other, numbers that gain a digit, texts that
+    // end or start with digits, empty runs and runs of one.
+    struct Run {
+        std::string before;
+        std::uint64_t first;
+        std::string after;
+        std::uint64_t count;
+    };
+    const std::vector<std::vector<Run>> cases = {
+        {{"ligne ", 2, " []", 1}, {"ligne ", 3, " []", 97}, {"ligne ", 100, " []", 100}, {"ligne ", 200, " []", 3}},
+        {{"ligne ", 7, " []", 5}, {"ligne ", 20, " []", 2}, {"ligne ", 20, " []", 2}},
+        {{"x1", 98, "]", 5}, {"x1", 103, "]", 1}},
+        {{"a", 9, "9b", 3}, {"", 0, "", 1}, {"", 1, "", 2}},
+        {{"ligne ", 5, "", 0}, {"ligne ", 5, "", 1}, {"ligne ", 6, "", 0}, {"ligne ", 6, "", 1}},
+        {{std::string(5000, 'L') + " ", 8, " fin", 40}, {std::string(5000, 'L') + " ", 48, " fin", 2}},
+        {{"n ", 999999999999999998ull, "", 4}},
+    };
+    for (const auto &runs : cases) {
+        SCOPED_TRACE(runs.front().before.substr(0, 8) + std::to_string(runs.front().first));
+        ReportLines atOnce;
+        std::vector<std::string> lines;
+        atOnce.append("Charge la table des mati\xE8res");
+        lines.push_back("Charge la table des mati\xE8res");
+        for (const Run &run : runs) {
+            atOnce.appendNumbered(run.before, run.first, run.after, run.count);
+            for (std::uint64_t i = 0; i < run.count; ++i) {
+                lines.push_back(run.before + std::to_string(run.first + i) + run.after);
+            }
+        }
+        atOnce.append("ligne 5");
+        lines.push_back("ligne 5");
+        expectKept(atOnce, lines);
+    }
 }
 
 TEST(TextCut, ShowsWholeUpToTenThousandCharacters)
