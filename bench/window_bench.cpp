@@ -7,7 +7,9 @@
 // from showing the main window to the first paint of the grid (the start-up with its load), then
 // the grid's repaint after scrolling: one row down, one page down, and jumps spread over the
 // whole table; then the load report window opened again, and the series list with a choice from
-// it, twice. An error box met on the way is timed to its first paint and closed. Prints
+// it, twice (with the time since the grid's first paint when each opens: the long lists are
+// sorted in the background from the start). An error box met on the way is timed to its first
+// paint and closed. Prints
 // "name<TAB>value" lines, times in milliseconds (medians of STEPS scrolls).
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
@@ -231,7 +233,8 @@ int main(int argc, char *argv[])
     // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
     // title in the long-title catalogue) and the status bar written and painted; then the same
     // list opened again.
-    const auto openSeries = [&](const char *paintedName, const char *cpuName, const char *statusName) {
+    const auto openSeries = [&](const char *openedName, const char *paintedName, const char *cpuName,
+                                const char *statusName) {
         PaintWatch listPaint;
         windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
@@ -250,6 +253,7 @@ int main(int argc, char *argv[])
             sinceChoice.start();
             windows.listChoice().BBOKClick();
         };
+        std::printf("%s\t%.3f\n", openedName, double(clock.nsecsElapsed()) / 1e6 - firstPaint);
         t.start();
         const double startCpu = cpuMs();
         QTimer::singleShot(0, &windows.listChoice(), poll);
@@ -263,8 +267,10 @@ int main(int argc, char *argv[])
         std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
         std::printf("%s\t%.3f\n", statusName, chosenToStatus);
     };
-    openSeries("series_list_painted_ms", "series_list_painted_cpu_ms", "series_choice_to_status_ms");
-    openSeries("series_list_again_painted_ms", "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
+    openSeries("series_list_opened_after_grid_ms", "series_list_painted_ms", "series_list_painted_cpu_ms",
+               "series_choice_to_status_ms");
+    openSeries("series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
+               "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
     std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->count());
 
     rusage usage{};

@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
 #include <QListWidget>
 #include <QLocale>
@@ -17,6 +18,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kavrion {
@@ -65,7 +70,16 @@ TFListChoice::TFListChoice(QWidget *parent) : QDialog(parent)
     ListBox1->setFocus();
 }
 
+TFListChoice::~TFListChoice()
+{
+    // A sort still running in the background gives up at its next check.
+    m_stopSorting->store(true);
+    m_pending.clear();
+}
+
 namespace {
+
+struct SortStopped {};
 
 // A digest of a list's entries, their texts and numbers in order.
 std::size_t digestOf(const NumberList &list)
@@ -85,61 +99,99 @@ void TFListChoice::setItems(const NumberList &list)
     const std::size_t digest = digestOf(list);
     const bool sameItems = m_shown && m_shown->size == list.size() && m_shown->digest == digest &&
                            std::size_t(ListBox1->count()) == list.size();
-    if (!sameItems) fillItems(list, digest);
+    if (!sameItems) {
+        m_shown.reset();
+        fillItems(*itemsFor(list, digest));
+        m_shown = Shown{list.size(), digest};
+    }
     ListBox1->clearSelection();
     ListBox1->setCurrentRow(-1);
     ListBox1->scrollToTop();
 }
 
-void TFListChoice::fillItems(const NumberList &list, std::size_t digest)
+std::shared_ptr<const TFListChoice::Items> TFListChoice::makeItems(const std::vector<NumberList::Entry> &entries,
+                                                                   const std::atomic<bool> *stop)
 {
-    m_shown.reset();
-    ListBox1->clear();
-    m_numbers.clear();
-    const std::vector<NumberList::Entry> &entries = list.entries();
     std::vector<QString> texts;
     texts.reserve(entries.size());
     for (const NumberList::Entry &entry : entries) texts.push_back(fromCp1252(entry.text));
-
-    // Alphabetical in French without regard to case; equal texts keep the order they came in.
-    // The order of a list met before is kept, so that opening the series and the torts lists in
-    // turn sorts each once.
-    auto known = std::find_if(m_orders.begin(), m_orders.end(), [&](const Order &order) {
-        return order.size == entries.size() && order.digest == digest;
+    std::vector<std::uint32_t> positions(texts.size());
+    std::iota(positions.begin(), positions.end(), std::uint32_t{0});
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::uint32_t untilCheck = 0;
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (stop && ++untilCheck % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw SortStopped{};
+        return collator.compare(texts[a], texts[b]) < 0;
     });
-    if (known == m_orders.end()) {
-        Order order{entries.size(), digest, std::vector<std::uint32_t>(entries.size())};
-        for (std::uint32_t i = 0; i < order.positions.size(); ++i) order.positions[i] = i;
-        QCollator collator{QLocale(QLocale::French, QLocale::France)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        const auto before = [&](std::uint32_t a, std::uint32_t b) { return collator.compare(texts[a], texts[b]) < 0; };
-        std::stable_sort(order.positions.begin(), order.positions.end(), before);
-        if (m_orders.size() >= 2) m_orders.erase(m_orders.begin());
-        m_orders.push_back(std::move(order));
-        known = m_orders.end() - 1;
-    }
-    const std::vector<std::uint32_t> &positions = known->positions;
 
+    auto items = std::make_shared<TFListChoice::Items>();
+    items->shown.reserve(qsizetype(positions.size()));
+    items->numbers.resize(positions.size());
+    for (std::size_t row = 0; row < positions.size(); ++row) {
+        const QString &text = texts[positions[row]];
+        items->shown.push_back(shownText(text));
+        items->numbers[row] = entries[positions[row]].number;
+        if (items->shown.back().size() != text.size()) items->wholeTexts.emplace_back(int(row), text);
+    }
+    return items;
+}
+
+void TFListChoice::prepare(const NumberList &list)
+{
+    if (list.size() < BackgroundSortFrom) return;
+    const std::size_t digest = digestOf(list);
+    const auto same = [&](const auto &known) { return known.size == list.size() && known.digest == digest; };
+    if (std::any_of(m_prepared.begin(), m_prepared.end(), same) ||
+        std::any_of(m_pending.begin(), m_pending.end(), same))
+        return;
+    if (m_pending.size() >= 2) m_pending.erase(m_pending.begin());
+    m_pending.push_back(
+        {list.size(), digest, std::async(std::launch::async, [entries = list.entries(), stop = m_stopSorting] {
+             return makeItems(entries, stop.get());
+         })});
+}
+
+std::shared_ptr<const TFListChoice::Items> TFListChoice::itemsFor(const NumberList &list, std::size_t digest)
+{
+    const auto same = [&](const auto &known) { return known.size == list.size() && known.digest == digest; };
+    if (const auto known = std::find_if(m_prepared.begin(), m_prepared.end(), same); known != m_prepared.end())
+        return known->items;
+
+    std::shared_ptr<const Items> items;
+    if (const auto pending = std::find_if(m_pending.begin(), m_pending.end(), same); pending != m_pending.end()) {
+        std::future<std::shared_ptr<const Items>> making = std::move(pending->items);
+        m_pending.erase(pending);
+        if (making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            making.wait();
+            QGuiApplication::restoreOverrideCursor();
+        }
+        try {
+            items = making.get();
+        } catch (...) {
+            // The background work failed (out of memory, say): the items are made here.
+        }
+    }
+    if (!items) items = makeItems(list.entries(), nullptr);
+    if (m_prepared.size() >= 2) m_prepared.erase(m_prepared.begin());
+    m_prepared.push_back({list.size(), digest, items});
+    return items;
+}
+
+void TFListChoice::fillItems(const Items &items)
+{
     // The items go in at once and their numbers stay beside them, row by row: a million items
     // given one by one, or given a number each, would each reach the view.
-    QStringList shown;
-    shown.reserve(qsizetype(positions.size()));
-    m_numbers.resize(positions.size());
-    for (std::size_t row = 0; row < positions.size(); ++row) {
-        shown.push_back(shownText(texts[positions[row]]));
-        m_numbers[row] = entries[positions[row]].number;
-    }
-    ListBox1->addItems(shown);
+    ListBox1->clear();
+    m_numbers = items.numbers;
+    ListBox1->addItems(items.shown);
     {
         // Only a text shown cut keeps its whole self; the view has laid out no item yet.
         const QSignalBlocker silent(ListBox1->model());
-        for (std::size_t row = 0; row < positions.size(); ++row) {
-            if (shown[qsizetype(row)].size() != texts[positions[row]].size())
-                ListBox1->item(int(row))->setData(WholeTextRole, texts[positions[row]]);
-        }
+        for (const auto &[row, whole] : items.wholeTexts) ListBox1->item(row)->setData(WholeTextRole, whole);
     }
     ListBox1->viewport()->update();
-    m_shown = Shown{entries.size(), digest};
 }
 
 std::int32_t TFListChoice::Choose(QString &chosenText)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "catalogue/NumberList.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QListWidget;
@@ -14,14 +21,13 @@ class QWidget;
 
 namespace kavrion {
 
-class NumberList;
-
 // The list choice dialog: the user picks one entry of a number list, listed by text in French
 // alphabetical order without regard to case; the dialog returns the entry's number and text.
 class TFListChoice : public QDialog {
     Q_OBJECT
 public:
     explicit TFListChoice(QWidget *parent = nullptr);
+    ~TFListChoice() override;
 
     std::int32_t ChosenNumber = -1;
     QString ChosenText;
@@ -33,6 +39,11 @@ public:
 
     // Replaces the items by a copy of the list (Windows-1252 texts), sorted; nothing is selected.
     void setItems(const NumberList &list);
+    // Sorts a long list in the background (a copy of it), so that showing it later need not wait
+    // for the sort: setItems takes the order from there, waiting for the rest of it if need be.
+    // A shorter list sorts quickly enough when it is shown.
+    void prepare(const NumberList &list);
+    static constexpr std::size_t BackgroundSortFrom = 20000;
 
     // Shows the dialog modally, through the dialogs seam; returns ChosenNumber (-1 when nothing was chosen) and puts
     // ChosenText (empty then) into chosenText.
@@ -42,16 +53,37 @@ public slots:
     void BBOKClick();
 
 private:
-    void fillItems(const NumberList &list, std::size_t digest);
-
-    // The sorted order of the last lists shown (series and torts), by their size and digest:
-    // positions[i] is the entry shown at row i.
-    struct Order {
+    // The rows of a list as the list box shows them: the texts in French alphabetical order
+    // without regard to case (equal texts in the order they came in), cut past 10,000
+    // characters, the number of each row, and the whole text of each row shown cut.
+    struct Items {
+        QStringList shown;
+        std::vector<std::int32_t> numbers;
+        std::vector<std::pair<int, QString>> wholeTexts;
+    };
+    // The items of the last lists shown (series and torts), by the list's size and digest, so
+    // that opening them in turn sorts each once.
+    struct Prepared {
         std::size_t size;
         std::size_t digest;
-        std::vector<std::uint32_t> positions;
+        std::shared_ptr<const Items> items;
     };
-    std::vector<Order> m_orders;
+    // Items being made in the background, and the flag that makes them give up.
+    struct Pending {
+        std::size_t size;
+        std::size_t digest;
+        std::future<std::shared_ptr<const Items>> items;
+    };
+
+    // Gives up, throwing, once stop is set.
+    static std::shared_ptr<const Items> makeItems(const std::vector<NumberList::Entry> &entries,
+                                                  const std::atomic<bool> *stop);
+    std::shared_ptr<const Items> itemsFor(const NumberList &list, std::size_t digest);
+    void fillItems(const Items &items);
+
+    std::vector<Prepared> m_prepared;
+    std::vector<Pending> m_pending;
+    std::shared_ptr<std::atomic<bool>> m_stopSorting = std::make_shared<std::atomic<bool>>(false);
     // The list whose items the list box holds.
     struct Shown {
         std::size_t size;

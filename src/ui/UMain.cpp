@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
@@ -275,6 +276,16 @@ void TFMain::FormShow()
     m_session->setFilterText({});
     ShowStatus();
     EndSplash(m_windows->aboutBox());
+    // The long series and torts lists are sorted in the background once the window is up, so that
+    // their first opening need not wait for the sort.
+    QTimer::singleShot(0, this, [this] {
+        runGuarded([this] {
+            if (!m_windows) return;
+            for (const auto kind : {BrowsingSession::Numbers::Series, BrowsingSession::Numbers::Torts}) {
+                if (const NumberList *list = m_session->list(kind)) m_windows->listChoice().prepare(*list);
+            }
+        });
+    });
 }
 
 void TFMain::closeEvent(QCloseEvent *event)

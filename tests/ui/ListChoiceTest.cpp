@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -230,6 +231,64 @@ private slots:
             }
             // The last row stays selected for the next use to clear.
         }
+    }
+
+    // A long list prepared in the background reads, once shown, as a list sorted when shown:
+    // the same rows, numbers and whole texts, whatever else was prepared or shown in between. A
+    // dialog that goes while its sort runs gives it up.
+    void preparedInTheBackground()
+    {
+        NumberList list;
+        NumberList other;
+        const QByteArray words[] = {"b\xe9ton",
+                                    "Beton",
+                                    "abc",
+                                    "\xc9t\xe9",
+                                    "ete",
+                                    "z",
+                                    "Z\xe8"
+                                    "bre",
+                                    "\x9c"
+                                    "uvre"};
+        const int count = int(TFListChoice::BackgroundSortFrom) + 500;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray text = words[i % 8] + ' ' + QByteArray::number((i * 7919) % 1000);
+            list.appendItem(text.toStdString(), i + 1);
+            other.appendItem(("autre " + text).toStdString(), -i);
+        }
+        list.appendItem(std::string(12000, 'm'), 999999);
+        TFListChoice reference;
+        TFListChoice referenceOther;
+        reference.setItems(list);
+        referenceOther.setItems(other);
+        {
+            TFListChoice abandoned;
+            abandoned.prepare(list);
+            abandoned.prepare(other);
+        }
+        m_form->prepare(list);
+        m_form->prepare(other);
+        m_form->setItems(other);
+        QCOMPARE(listed(m_form->ListBox1), listed(referenceOther.ListBox1));
+        m_form->setItems(list);
+        QCOMPARE(listed(m_form->ListBox1), listed(reference.ListBox1));
+
+        const auto chosen = [this](TFListChoice &form, int row) {
+            m_program->dialogs.answerModal = [row](QDialog &dialog) {
+                auto &shown = static_cast<TFListChoice &>(dialog);
+                shown.ListBox1->item(row)->setSelected(true);
+                shown.BBOKClick();
+            };
+            QString text;
+            const int number = form.Choose(text);
+            return qMakePair(number, text);
+        };
+        const int cutRow = int(listed(m_form->ListBox1).indexOf(QRegularExpression(QStringLiteral("m+ \\[.*"))));
+        QVERIFY(cutRow >= 0);
+        for (const int row : {0, 1, count / 2, count, cutRow}) {
+            QCOMPARE(chosen(*m_form, row), chosen(reference, row));
+        }
+        QCOMPARE(chosen(*m_form, cutRow), qMakePair(999999, QString(12000, QLatin1Char('m'))));
     }
 
     void emptyListOk()
