@@ -1,5 +1,7 @@
 #include "ui/Gauge.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace kavrion {
@@ -55,6 +57,31 @@ void Gauge::syncBar(bool forcePaint)
     if (changed) setAccessibleDescription(text());
     // Painted at once: during a load the event loop does not run.
     if (changed || forcePaint) repaint();
+}
+
+void Gauge::paintEvent(QPaintEvent *)
+{
+    // A flat bar: a frame, the part done, the rest, and the percentage in the centre, drawn in
+    // the highlighted text colour over the part done and in the text colour over the rest. The
+    // style's rounded and shaded bar took about a millisecond to draw, at every change of the
+    // percentage during a load.
+    QPainter painter(this);
+    const QPalette &colours = palette();
+    painter.setPen(colours.color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const int doneWidth = inside.width() * std::clamp(value(), 0, 100) / 100;
+    const QRect done(inside.left(), inside.top(), doneWidth, inside.height());
+    const QRect rest(inside.left() + doneWidth, inside.top(), inside.width() - doneWidth, inside.height());
+    painter.fillRect(done, colours.color(QPalette::Highlight));
+    painter.fillRect(rest, colours.color(QPalette::Base));
+    const QString label = text();
+    painter.setClipRect(done);
+    painter.setPen(colours.color(QPalette::HighlightedText));
+    painter.drawText(inside, Qt::AlignCenter, label);
+    painter.setClipRect(rest);
+    painter.setPen(colours.color(QPalette::Text));
+    painter.drawText(inside, Qt::AlignCenter, label);
 }
 
 }  // namespace kavrion

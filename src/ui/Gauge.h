@@ -13,7 +13,8 @@ namespace kavrion {
 // Progress that stays within them. It shows the whole part of the fraction done, followed by "%",
 // in the middle of the bar, and paints itself at once (without the event loop) whenever that
 // number changes and whenever its maximum changes; an addition that leaves both alone paints
-// nothing, since it would paint the same pixels.
+// nothing, since it would paint the same pixels. It draws itself flat (a frame, the part done in
+// the highlight colour, the rest in the base colour), which costs far less than the style's bar.
 class Gauge : public QProgressBar {
     Q_OBJECT
 public:
@@ -29,6 +30,9 @@ public:
     void addProgress(std::int32_t delta);
 
     QString text() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void syncBar(bool forcePaint);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -121,6 +122,13 @@ private slots:
         // The bar itself follows the percentage.
         QCOMPARE(QString::number(m_form->Gauge1->value()) + QLatin1Char('%'), shown);
         QCOMPARE(m_form->Gauge1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // The bar is drawn filled up to the percentage shown, and no further (sampled above the
+        // text, inside the frame).
+        const QImage bar = m_form->Gauge1->grab().toImage();
+        const int inside = bar.width() - 2;
+        const int filled = inside * m_form->Gauge1->value() / 100;
+        if (filled > 0) QCOMPARE(bar.pixelColor(filled, 2), m_form->Gauge1->palette().color(QPalette::Highlight));
+        if (filled < inside) QCOMPARE(bar.pixelColor(filled + 1, 2), m_form->Gauge1->palette().color(QPalette::Base));
     }
 
     void memoLinesInOrder()
