@@ -50,6 +50,7 @@ private slots:
     void longFaultyLineInTheReport();
     void longSeriesTitleInTheListAndTheStatusBar();
     void manyFaultyLinesArePaged();
+    void faultyLinesQuoteTheirArticleLines();
 };
 
 void HostileInputWindowsTest::longRubriqueNumberInTheErrorBox()
@@ -210,6 +211,64 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     bar->setValue(1);
     QVERIFY(memoLines(program.loadInfo()->Memo1).first().startsWith(QStringLiteral("vu Erreur : ")));
     QCOMPARE(report.line(TFLoadInfo::PageLines).substr(0, 9), std::string("Erreur : "));
+}
+
+void HostileInputWindowsTest::faultyLinesQuoteTheirArticleLines()
+{
+    // Runs of faulty articles (each quoted in its error line), empty lines, short lines and a line
+    // with a lone CR, over two pages: the report and the memo read every line as the loader wrote
+    // it, in order, after the file is gone.
+    TempDir dir;
+    writeFile(dir.filePath(QStringLiteral("rub.txt")), "1\tHistoire\r\n");
+    QByteArray tdm = "Id\tTitre\tRubrique\tAnnee\tMois\tPage\r\n";
+    QStringList expected;
+    int lineNo = 2;
+    const auto faulty = [&](const QByteArray &line, const char *field) {
+        tdm += line + "\r\n";
+        const QByteArray quoted = QByteArray(line).replace('\r', QByteArray());
+        expected << QStringLiteral("Erreur : Ligne %1 : Champs : %2 [").arg(lineNo++).arg(QString::fromUtf8(field)) +
+                        fromCp1252(quoted.toStdString()) + QLatin1Char(']');
+    };
+    const auto missing = [&](const QByteArray &line) {
+        tdm += line + "\r\n";
+        expected << QStringLiteral("Erreur : Il manque une information à la ligne %1     [").arg(lineNo++) +
+                        fromCp1252(line.toStdString()) + QLatin1Char(']');
+    };
+    for (int i = 0; i < 1500; ++i)
+        faulty("7\tTitre \xe9" + QByteArray::number(i) + "\t1\t19x8\t3\t12", "Année          ");
+    for (int i = 0; i < 5; ++i) missing("");
+    for (int i = 0; i < 600; ++i)
+        faulty("8\tAutre " + QByteArray::number(i) + "\t1\t1990\t3\tp" + QByteArray::number(i), "Page           ");
+    missing("9\tCourt");
+    faulty("10\tA\rB\t1\t19x8\t3\t12", "Année          ");
+    for (int i = 0; i < 400; ++i) faulty("11\tMois " + QByteArray::number(i) + "\t1\t1991\tm\t12", "Mois           ");
+    writeFile(dir.filePath(QStringLiteral("tdm.txt")), tdm);
+
+    WindowFixture program;
+    program.start(dir.path());
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("tdm.txt"))));
+
+    const ReportLines &report = program.loadInfo()->reportLines();
+    QStringList errors;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        const QString line = fromCp1252(report.line(i));
+        QCOMPARE(report.length(i), report.line(i).size());
+        if (line.startsWith(QStringLiteral("Erreur : Ligne")) || line.startsWith(QStringLiteral("Erreur : Il manque")))
+            errors << line;
+    }
+    QCOMPARE(errors.size(), expected.size());
+    for (int i = 0; i < errors.size(); ++i) QCOMPARE(errors.at(i), expected.at(i));
+
+    child<QAction>(program.main(), "Act_ViewLoadInfos")->trigger();
+    auto *bar = program.loadInfo()->findChild<QScrollBar *>(QStringLiteral("PageScroll"));
+    QVERIFY(bar && bar->isVisible());
+    QStringList shown;
+    for (std::size_t page = 0; page < program.loadInfo()->pageCount(); ++page) {
+        bar->setValue(int(page));
+        shown += memoLines(program.loadInfo()->Memo1);
+    }
+    QCOMPARE(std::size_t(shown.size()), report.size());
+    for (int i = 0; i < shown.size(); ++i) QCOMPARE(shown.at(i), fromCp1252(report.line(std::size_t(i))));
 }
 
 KAVRION_TEST_MAIN(HostileInputWindowsTest)
