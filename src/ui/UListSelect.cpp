@@ -4,14 +4,13 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
+#include "ui/FrenchOrder.h"
 #include "ui/ShownText.h"
 
-#include <QCollator>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -19,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +77,6 @@ TFListChoice::~TFListChoice()
 
 namespace {
 
-struct SortStopped {};
-
 // A digest of a list's entries, their texts and numbers in order.
 std::size_t digestOf(const NumberList &list)
 {
@@ -115,15 +111,7 @@ std::shared_ptr<const TFListChoice::Items> TFListChoice::makeItems(const std::ve
     std::vector<QString> texts;
     texts.reserve(entries.size());
     for (const NumberList::Entry &entry : entries) texts.push_back(fromCp1252(entry.text));
-    std::vector<std::uint32_t> positions(texts.size());
-    std::iota(positions.begin(), positions.end(), std::uint32_t{0});
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::uint32_t untilCheck = 0;
-    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (stop && ++untilCheck % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw SortStopped{};
-        return collator.compare(texts[a], texts[b]) < 0;
-    });
+    const std::vector<std::uint32_t> positions = frenchOrder(texts, stop);
 
     auto items = std::make_shared<TFListChoice::Items>();
     items->shown.reserve(qsizetype(positions.size()));

@@ -1,0 +1,117 @@
+// The order of the list choice dialog against the collator it stands for: random lists of
+// titles with shared beginnings, duplicates, case and accent variants, ligatures, symbols and
+// control characters read in the same order as a stable sort with the collator.
+#include "ui/Cp1252Text.h"
+#include "ui/FrenchOrder.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+using namespace kavrion;
+
+namespace {
+
+std::vector<std::uint32_t> collatorOrder(const std::vector<QString> &texts)
+{
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::uint32_t> rows(texts.size());
+    std::iota(rows.begin(), rows.end(), std::uint32_t{0});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return collator.compare(texts[a], texts[b]) < 0; });
+    return rows;
+}
+
+// Texts built from a few beginnings and random characters, so that many pairs share long
+// beginnings or differ only in case or accents.
+std::vector<QString> randomTexts(std::mt19937 &rng, int count)
+{
+    static const QString kBeginnings[] = {
+        QString(),
+        QStringLiteral("Le point sur "),
+        QStringLiteral("le Point sur "),
+        QStringLiteral("Le pöint sur "),
+        QStringLiteral("Mesures sur un thermomètre universel pour micro-ordinateur "),
+        QStringLiteral("MESURES SUR UN THERMOMETRE UNIVERSEL POUR MICRO-ORDINATEUR "),
+        QStringLiteral("Œuvre "),
+        QStringLiteral("Oeuvre "),
+        QStringLiteral("Élément "),
+        QStringLiteral("Element "),
+    };
+    static const QString kCharacters = QStringLiteral(
+        "aAbBcCeEéÉèêëoOôzZ09 -'.,(_ç€…ŸŠšœæßñÑ"
+        "\t\u00a0\u2019\u201cx");
+    std::uniform_int_distribution<int> beginning(0, int(std::size(kBeginnings)) - 1);
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> character(0, int(kCharacters.size()) - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<QString> texts;
+    for (int i = 0; i < count; ++i) {
+        if (!texts.empty() && percent(rng) < 10) {
+            texts.push_back(texts[std::size_t(percent(rng)) % texts.size()]);  // a duplicate
+            continue;
+        }
+        QString text = kBeginnings[beginning(rng)];
+        for (int n = length(rng); n > 0; --n) text += kCharacters[character(rng)];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+class FrenchOrderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sameOrderAsTheCollator()
+    {
+        std::mt19937 rng(20261216);
+        for (int round = 0; round < 300; ++round) {
+            const std::vector<QString> texts = randomTexts(rng, 120);
+            const std::vector<std::uint32_t> expected = collatorOrder(texts);
+            const std::vector<std::uint32_t> ordered = frenchOrder(texts);
+            if (ordered != expected) {
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    QVERIFY2(texts[ordered[i]] == texts[expected[i]] && ordered[i] == expected[i],
+                             qPrintable(QStringLiteral("round %1, row %2: \"%3\" where \"%4\" was expected")
+                                            .arg(round)
+                                            .arg(i)
+                                            .arg(texts[ordered[i]], texts[expected[i]])));
+                }
+            }
+        }
+    }
+
+    // Every pair of one- and two-character texts over Windows-1252's printable characters.
+    void shortTextsInTheCollatorsOrder()
+    {
+        std::vector<QString> texts;
+        const QByteArray codes = [] {
+            QByteArray bytes;
+            for (int c = 0x20; c < 0x100; ++c) bytes += char(c);
+            return bytes;
+        }();
+        const QString characters = fromCp1252(codes.toStdString());
+        for (QChar c : characters) texts.push_back(QString(c));
+        for (QChar c : QStringLiteral("aeEéÉ -œ9ß"))
+            for (QChar d : characters) texts.push_back(QString(c) + d);
+        QCOMPARE(frenchOrder(texts), collatorOrder(texts));
+    }
+
+    void stopsWhenAsked()
+    {
+        std::mt19937 rng(7);
+        const std::vector<QString> texts = randomTexts(rng, 20000);
+        const std::atomic<bool> stop{true};
+        QVERIFY_THROWS_EXCEPTION(StopSorting, frenchOrder(texts, &stop));
+        QVERIFY(frenchOrder({}).empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(FrenchOrderTest)
+#include "FrenchOrderTest.moc"
