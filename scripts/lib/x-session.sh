@@ -2,6 +2,8 @@
 #   x_session_start [WIDTHxHEIGHT]      a private Xvfb and runtime folder; stopped on exit
 #   x_session_run_program FOLDER PROGRAM  the program in FOLDER, inside a D-Bus session of its own
 #   x_session_wait_window PATTERN [TRIES] prints the first visible window whose name matches
+#   x_session_report                    what a failed wait saw: the visible windows, and
+#                                       whether the program runs, with what it wrote
 # The main window's caption starts with this text:
 x_session_main_caption='Ruvuv edi Zirireva Vovedod'
 
@@ -34,7 +36,9 @@ x_session_start() {
   for _ in $(seq 30); do
     n=$((RANDOM % 500 + 200))
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$x_session_dir/xvfb.log" 2>&1 &
+    # -noreset: by default the server resets when its last client leaves, and the program,
+    # connecting just after the probe below has left, could find it resetting and give up.
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$x_session_dir/xvfb.log" 2>&1 &
     x_session_xvfb=$!
     for _ in $(seq 100); do
       kill -0 "$x_session_xvfb" 2>/dev/null || break
@@ -60,7 +64,7 @@ x_session_run_program() {
   local folder="$1" program
   program="$(realpath "$2")"
   (cd "$folder" && exec dbus-run-session -- sh -c 'echo $$ > "$1"; exec "$2"' program \
-    "$x_session_dir/pid" "$program") >/dev/null 2>&1 &
+    "$x_session_dir/pid" "$program") >"$x_session_dir/program.log" 2>&1 &
   x_session_bus=$!
 }
 
@@ -75,4 +79,19 @@ x_session_wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+x_session_report() {
+  echo "visible windows:"
+  local window
+  for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+    echo "  $(xdotool getwindowname "$window" 2>/dev/null || true)"
+  done
+  if [ -s "$x_session_dir/pid" ] && kill -0 "$(cat "$x_session_dir/pid")" 2>/dev/null; then
+    echo "the program is running"
+  else
+    echo "the program is not running"
+  fi
+  echo "what it wrote:"
+  tail -n 40 "$x_session_dir/program.log" 2>/dev/null || true
 }

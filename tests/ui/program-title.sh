@@ -14,14 +14,21 @@ done
 x_session_start 1024x768
 x_session_run_program "$folder" "$program"
 
-box="$(x_session_wait_window '^Kavriontdm$' 300)" || { echo "FAIL: no window titled Kavriontdm"; exit 1; }
+box="$(x_session_wait_window '^Kavriontdm$' 300)" || {
+  echo "FAIL: no window titled Kavriontdm"
+  x_session_report
+  exit 1
+}
 echo "error box titled: $(xdotool getwindowname "$box")"
 
 # Answering the box lets the main window appear, with its own caption.
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-main="$(x_session_wait_window '^Ruvuv edi Zirireva Vovedod   \[v2\.01\]' 300)" ||
-  { echo "FAIL: the main window did not appear after the error box"; exit 1; }
+main="$(x_session_wait_window '^Ruvuv edi Zirireva Vovedod   \[v2\.01\]' 300)" || {
+  echo "FAIL: the main window did not appear after the error box"
+  x_session_report
+  exit 1
+}
 name="$(xdotool getwindowname "$main")"
 case "$name" in
   *Kavriontdm*) echo "FAIL: the caption carries the application name: $name"; exit 1 ;;
