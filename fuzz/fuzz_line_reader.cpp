@@ -1,5 +1,6 @@
 // Lines and fields of an input file: the reader, the line count and the field splitter must agree
-// with each other and with the rules written out plainly, and never read outside the buffer.
+// with each other and with the rules written out plainly, passing over empty lines must change
+// nothing that is read, and nothing may be read outside the buffer.
 #include "catalogue/LineReader.h"
 #include "catalogue/UDatas.h"
 
@@ -69,5 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (from < readable.size()) std::abort();
     if (lines != LineReader::countLines(bytes)) std::abort();
+
+    // Passing over the empty lines that follow an empty line, as the loader does, leaves the
+    // same lines to read.
+    LineReader skipping(bytes);
+    LineReader plain(bytes);
+    LineReader::Tabs tabs;
+    const std::size_t most = size > 0 ? data[0] % 8 : 1;
+    std::string_view skipped;
+    std::string_view read;
+    while (skipping.next(skipped, tabs)) {
+        if (!plain.next(read) || read != skipped) std::abort();
+        if (!skipped.empty()) continue;
+        const std::size_t passed = skipping.skipEmptyLines(most);
+        if (passed > most) std::abort();
+        for (std::size_t i = 0; i < passed; ++i) {
+            if (!plain.next(read) || !read.empty()) std::abort();
+        }
+    }
+    if (plain.next(read)) std::abort();
     return 0;
 }
