@@ -21,9 +21,8 @@ public:
     // read: a report that keeps its lines may refer to those bytes (and keep source) instead of
     // copying them. By default the line is put together and written as any other.
     virtual void appendQuotingLine(std::string_view head, std::string_view quoted, std::string_view tail,
-                                   const std::shared_ptr<const FileBuffer> &source)
+                                   const std::shared_ptr<const FileBuffer> & /*source*/)
     {
-        (void)source;
         std::string line;
         line.reserve(head.size() + quoted.size() + tail.size());
         line.append(head).append(quoted).append(tail);

@@ -97,7 +97,7 @@ void TFListChoice::setItems(const NumberList &list)
                            std::size_t(ListBox1->count()) == list.size();
     if (!sameItems) {
         m_shown.reset();
-        fillItems(*itemsFor(list, digest));
+        fillItems(itemsFor(list, digest));
         m_shown = Shown{list.size(), digest};
     }
     ListBox1->clearSelection();
@@ -167,19 +167,20 @@ std::shared_ptr<const TFListChoice::Items> TFListChoice::itemsFor(const NumberLi
     return items;
 }
 
-void TFListChoice::fillItems(const Items &items)
+void TFListChoice::fillItems(std::shared_ptr<const Items> items)
 {
     // The items go in at once and their numbers stay beside them, row by row: a million items
     // given one by one, or given a number each, would each reach the view.
+    m_shownItems.reset();
     ListBox1->clear();
-    m_numbers = items.numbers;
-    ListBox1->addItems(items.shown);
+    ListBox1->addItems(items->shown);
     {
         // Only a text shown cut keeps its whole self; the view has laid out no item yet.
         const QSignalBlocker silent(ListBox1->model());
-        for (const auto &[row, whole] : items.wholeTexts) ListBox1->item(row)->setData(WholeTextRole, whole);
+        for (const auto &[row, whole] : items->wholeTexts) ListBox1->item(row)->setData(WholeTextRole, whole);
     }
     ListBox1->viewport()->update();
+    m_shownItems = std::move(items);
 }
 
 std::int32_t TFListChoice::Choose(QString &chosenText)
@@ -196,8 +197,8 @@ void TFListChoice::BBOKClick()
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (!selected.isEmpty()) {
         const int row = ListBox1->row(selected.first());
-        if (row >= 0 && std::size_t(row) < m_numbers.size()) {
-            ChosenNumber = m_numbers[std::size_t(row)];
+        if (m_shownItems && row >= 0 && std::size_t(row) < m_shownItems->numbers.size()) {
+            ChosenNumber = m_shownItems->numbers[std::size_t(row)];
             const QVariant whole = selected.first()->data(WholeTextRole);
             ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
         }

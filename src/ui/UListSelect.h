@@ -79,7 +79,7 @@ private:
     static std::shared_ptr<const Items> makeItems(const std::vector<NumberList::Entry> &entries,
                                                   const std::atomic<bool> *stop);
     std::shared_ptr<const Items> itemsFor(const NumberList &list, std::size_t digest);
-    void fillItems(const Items &items);
+    void fillItems(std::shared_ptr<const Items> items);
 
     std::vector<Prepared> m_prepared;
     std::vector<Pending> m_pending;
@@ -90,8 +90,8 @@ private:
         std::size_t digest;
     };
     std::optional<Shown> m_shown;
-    // The number of the entry shown at each row.
-    std::vector<std::int32_t> m_numbers;
+    // The rows the list box holds, with the number of the entry shown at each.
+    std::shared_ptr<const Items> m_shownItems;
 };
 
 }  // namespace kavrion

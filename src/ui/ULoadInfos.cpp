@@ -33,6 +33,13 @@ constexpr unsigned ClockEveryLines = 64;
 // characters shown.
 constexpr std::size_t PageCharacters = 4000000;
 
+std::size_t decimalDigits(std::uint64_t value)
+{
+    std::size_t digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
+}
+
 // Marks a paragraph of Memo1 that shows a report line cut.
 class CutLine : public QTextBlockUserData {
 public:
@@ -179,7 +186,7 @@ inline void TFLoadInfo::placeLine(std::size_t index, std::size_t length)
 inline void TFLoadInfo::flushLinesIfDue()
 {
     // The clock is read every so many lines only: a load may write millions.
-    if (m_flushedOnce) {
+    if (m_sinceFlush.isValid()) {
         if (++m_linesSinceClock < ClockEveryLines) return;
         m_linesSinceClock = 0;
         if (m_sinceFlush.elapsed() < FlushIntervalMs) return;
@@ -217,24 +224,12 @@ void TFLoadInfo::appendNumberedLines(std::string_view before, std::uint64_t firs
                                      std::uint64_t count)
 {
     if (count == 0) return;
-    // Each line still finds its page; its length grows by a digit at each power of ten.
+    // Each line still finds its page; its number gains a digit only where it ends in 0.
     const std::size_t index = m_lines.size();
     const std::size_t fixed = before.size() + after.size();
-    std::size_t digits = 1;
-    std::uint64_t nextPower = 10;  // the first number with one more digit, or the largest of all
-    while (nextPower <= first && digits < 19) {
-        nextPower *= 10;
-        ++digits;
-    }
-    if (nextPower <= first) {
-        digits = 20;
-        nextPower = ~std::uint64_t{0};
-    }
+    std::size_t digits = decimalDigits(first);
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (first + i >= nextPower && digits < 20) {
-            ++digits;
-            nextPower = digits < 20 ? nextPower * 10 : ~std::uint64_t{0};
-        }
+        if ((first + i) % 10 == 0) digits = decimalDigits(first + i);
         placeLine(index + i, fixed + digits);
     }
     m_lines.appendNumbered(before, first, after, count);
@@ -277,7 +272,6 @@ void TFLoadInfo::writeLines(bool always)
 {
     m_flushQueued = !always && m_flushQueued;
     m_sinceFlush.start();
-    m_flushedOnce = true;
     if (m_memoEnd >= m_lines.size()) return;
     // New lines are shown on the last page, as they come. While pages fill faster than they can
     // be shown, a new page is shown at most once a second, and the last one at the end.

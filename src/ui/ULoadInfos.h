@@ -96,7 +96,6 @@ private:
     bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
     bool m_placed = false;
     QElapsedTimer m_sinceFlush;
-    bool m_flushedOnce = false;  // m_sinceFlush runs
     QElapsedTimer m_sincePageShown;
     unsigned m_linesSinceClock = 0;
 };
