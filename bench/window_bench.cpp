@@ -31,7 +31,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -249,7 +249,8 @@ int main(int argc, char *argv[])
             }
             listShown = double(t.nsecsElapsed()) / 1e6;
             listShownCpu = cpuMs();
-            if (windows.listChoice().ListBox1->count() > 0) windows.listChoice().ListBox1->setCurrentRow(0);
+            if (QListView *list = windows.listChoice().ListBox1; list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(0, 0));
             sinceChoice.start();
             windows.listChoice().BBOKClick();
         };
@@ -271,7 +272,7 @@ int main(int argc, char *argv[])
                "series_choice_to_status_ms");
     openSeries("series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
                "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
-    std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->count());
+    std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

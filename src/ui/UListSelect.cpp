@@ -5,15 +5,13 @@
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 #include "ui/FrenchOrder.h"
-#include "ui/ShownText.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,11 +31,14 @@ TFListChoice::TFListChoice(QWidget *parent) : QDialog(parent)
     resize(FormMetrics::clientSizeFor({388, 643}));
     move(492, 117);
 
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setAccessibleName(QStringLiteral("Liste des choix"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox1->setUniformItemSizes(true);
+    m_model = new ChoiceListModel(this);
+    ListBox1->setModel(m_model);
 
     auto *panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -93,36 +94,33 @@ std::size_t digestOf(const NumberList &list)
 void TFListChoice::setItems(const NumberList &list)
 {
     const std::size_t digest = digestOf(list);
-    const bool sameItems = m_shown && m_shown->size == list.size() && m_shown->digest == digest &&
-                           std::size_t(ListBox1->count()) == list.size();
-    if (!sameItems) {
+    const bool sameRows = m_shown && m_shown->size == list.size() && m_shown->digest == digest &&
+                          std::size_t(m_model->rowCount()) == list.size();
+    if (!sameRows) {
         m_shown.reset();
-        fillItems(itemsFor(list, digest));
+        m_model->setRows(rowsFor(list, digest));
         m_shown = Shown{list.size(), digest};
     }
-    ListBox1->clearSelection();
-    ListBox1->setCurrentRow(-1);
+    ListBox1->selectionModel()->clear();
     ListBox1->scrollToTop();
 }
 
-std::shared_ptr<const TFListChoice::Items> TFListChoice::makeItems(const std::vector<NumberList::Entry> &entries,
-                                                                   const std::atomic<bool> *stop)
+std::shared_ptr<const ChoiceRows> TFListChoice::makeRows(const std::vector<NumberList::Entry> &entries,
+                                                         const std::atomic<bool> *stop)
 {
     std::vector<QString> texts;
     texts.reserve(entries.size());
     for (const NumberList::Entry &entry : entries) texts.push_back(fromCp1252(entry.text));
     const std::vector<std::uint32_t> positions = frenchOrder(texts, stop);
 
-    auto items = std::make_shared<TFListChoice::Items>();
-    items->shown.reserve(qsizetype(positions.size()));
-    items->numbers.resize(positions.size());
-    for (std::size_t row = 0; row < positions.size(); ++row) {
-        const QString &text = texts[positions[row]];
-        items->shown.push_back(shownText(text));
-        items->numbers[row] = entries[positions[row]].number;
-        if (items->shown.back().size() != text.size()) items->wholeTexts.emplace_back(int(row), text);
+    auto rows = std::make_shared<ChoiceRows>();
+    rows->texts.reserve(positions.size());
+    rows->numbers.reserve(positions.size());
+    for (const std::uint32_t position : positions) {
+        rows->texts.push_back(std::move(texts[position]));
+        rows->numbers.push_back(entries[position].number);
     }
-    return items;
+    return rows;
 }
 
 void TFListChoice::prepare(const NumberList &list)
@@ -136,19 +134,19 @@ void TFListChoice::prepare(const NumberList &list)
     if (m_pending.size() >= 2) m_pending.erase(m_pending.begin());
     m_pending.push_back(
         {list.size(), digest, std::async(std::launch::async, [entries = list.entries(), stop = m_stopSorting] {
-             return makeItems(entries, stop.get());
+             return makeRows(entries, stop.get());
          })});
 }
 
-std::shared_ptr<const TFListChoice::Items> TFListChoice::itemsFor(const NumberList &list, std::size_t digest)
+std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, std::size_t digest)
 {
     const auto same = [&](const auto &known) { return known.size == list.size() && known.digest == digest; };
     if (const auto known = std::find_if(m_prepared.begin(), m_prepared.end(), same); known != m_prepared.end())
-        return known->items;
+        return known->rows;
 
-    std::shared_ptr<const Items> items;
+    std::shared_ptr<const ChoiceRows> rows;
     if (const auto pending = std::find_if(m_pending.begin(), m_pending.end(), same); pending != m_pending.end()) {
-        std::future<std::shared_ptr<const Items>> making = std::move(pending->items);
+        std::future<std::shared_ptr<const ChoiceRows>> making = std::move(pending->rows);
         m_pending.erase(pending);
         if (making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -156,31 +154,15 @@ std::shared_ptr<const TFListChoice::Items> TFListChoice::itemsFor(const NumberLi
             QGuiApplication::restoreOverrideCursor();
         }
         try {
-            items = making.get();
+            rows = making.get();
         } catch (...) {
-            // The background work failed (out of memory, say): the items are made here.
+            // The background work failed (out of memory, say): the rows are made here.
         }
     }
-    if (!items) items = makeItems(list.entries(), nullptr);
+    if (!rows) rows = makeRows(list.entries(), nullptr);
     if (m_prepared.size() >= 2) m_prepared.erase(m_prepared.begin());
-    m_prepared.push_back({list.size(), digest, items});
-    return items;
-}
-
-void TFListChoice::fillItems(std::shared_ptr<const Items> items)
-{
-    // The items go in at once and their numbers stay beside them, row by row: a million items
-    // given one by one, or given a number each, would each reach the view.
-    m_shownItems.reset();
-    ListBox1->clear();
-    ListBox1->addItems(items->shown);
-    {
-        // Only a text shown cut keeps its whole self; the view has laid out no item yet.
-        const QSignalBlocker silent(ListBox1->model());
-        for (const auto &[row, whole] : items->wholeTexts) ListBox1->item(row)->setData(WholeTextRole, whole);
-    }
-    ListBox1->viewport()->update();
-    m_shownItems = std::move(items);
+    m_prepared.push_back({list.size(), digest, rows});
+    return rows;
 }
 
 std::int32_t TFListChoice::Choose(QString &chosenText)
@@ -194,13 +176,13 @@ std::int32_t TFListChoice::Choose(QString &chosenText)
 
 void TFListChoice::BBOKClick()
 {
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    if (!selected.isEmpty()) {
-        const int row = ListBox1->row(selected.first());
-        if (m_shownItems && row >= 0 && std::size_t(row) < m_shownItems->numbers.size()) {
-            ChosenNumber = m_shownItems->numbers[std::size_t(row)];
-            const QVariant whole = selected.first()->data(WholeTextRole);
-            ChosenText = whole.isValid() ? whole.toString() : selected.first()->text();
+    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+    const std::shared_ptr<const ChoiceRows> &rows = m_model->rows();
+    if (!selected.isEmpty() && rows) {
+        const auto row = std::size_t(selected.first().row());
+        if (row < rows->numbers.size()) {
+            ChosenNumber = rows->numbers[row];
+            ChosenText = rows->texts[row];
         }
     }
     accept();

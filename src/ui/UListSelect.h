@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/NumberList.h"
+#include "ui/ChoiceListModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-class QListWidget;
+class QListView;
 class QPushButton;
 class QWidget;
 
@@ -32,7 +33,7 @@ public:
     std::int32_t ChosenNumber = -1;
     QString ChosenText;
 
-    QListWidget *ListBox1 = nullptr;
+    QListView *ListBox1 = nullptr;
     QWidget *Panel1 = nullptr;
     QPushButton *BBOK = nullptr;
     QPushButton *BitBtn2 = nullptr;
@@ -53,45 +54,36 @@ public slots:
     void BBOKClick();
 
 private:
-    // The rows of a list as the list box shows them: the texts in French alphabetical order
-    // without regard to case (equal texts in the order they came in), cut past 10,000
-    // characters, the number of each row, and the whole text of each row shown cut.
-    struct Items {
-        QStringList shown;
-        std::vector<std::int32_t> numbers;
-        std::vector<std::pair<int, QString>> wholeTexts;
-    };
-    // The items of the last lists shown (series and torts), by the list's size and digest, so
+    // The rows of the last lists shown (series and torts), by the list's size and digest, so
     // that opening them in turn sorts each once.
     struct Prepared {
         std::size_t size;
         std::size_t digest;
-        std::shared_ptr<const Items> items;
+        std::shared_ptr<const ChoiceRows> rows;
     };
-    // Items being made in the background, and the flag that makes them give up.
+    // Rows being made in the background, and the flag that makes them give up.
     struct Pending {
         std::size_t size;
         std::size_t digest;
-        std::future<std::shared_ptr<const Items>> items;
+        std::future<std::shared_ptr<const ChoiceRows>> rows;
     };
 
-    // Gives up, throwing, once stop is set.
-    static std::shared_ptr<const Items> makeItems(const std::vector<NumberList::Entry> &entries,
-                                                  const std::atomic<bool> *stop);
-    std::shared_ptr<const Items> itemsFor(const NumberList &list, std::size_t digest);
-    void fillItems(std::shared_ptr<const Items> items);
+    // The entries' texts in French alphabetical order without regard to case (equal texts in the
+    // order they came in), with their numbers. Gives up, throwing, once stop is set.
+    static std::shared_ptr<const ChoiceRows> makeRows(const std::vector<NumberList::Entry> &entries,
+                                                      const std::atomic<bool> *stop);
+    std::shared_ptr<const ChoiceRows> rowsFor(const NumberList &list, std::size_t digest);
 
     std::vector<Prepared> m_prepared;
     std::vector<Pending> m_pending;
     std::shared_ptr<std::atomic<bool>> m_stopSorting = std::make_shared<std::atomic<bool>>(false);
-    // The list whose items the list box holds.
+    // The list whose rows the list box shows.
     struct Shown {
         std::size_t size;
         std::size_t digest;
     };
     std::optional<Shown> m_shown;
-    // The rows the list box holds, with the number of the entry shown at each.
-    std::shared_ptr<const Items> m_shownItems;
+    ChoiceListModel *m_model = nullptr;
 };
 
 }  // namespace kavrion

@@ -2,6 +2,7 @@
 // reaches the screen cut past 10,000 characters with a mark that says how many were left out,
 // while the report, the filter description and the export keep it whole; a report of many lines
 // is shown a page at a time.
+#include "ListViewRows.h"
 #include "WindowFixture.h"
 
 #include "catalogue/TextCut.h"
@@ -11,7 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -139,8 +140,8 @@ void HostileInputWindowsTest::longSeriesTitleInTheListAndTheStatusBar()
     QStringList items;
     program.dialogs.answerModal = [&items](QDialog &dialog) {
         auto &form = static_cast<TFListChoice &>(dialog);
-        for (int i = 0; i < form.ListBox1->count(); ++i) items << form.ListBox1->item(i)->text();
-        form.ListBox1->setCurrentRow(0);
+        items = listed(form.ListBox1);
+        selectRow(form.ListBox1, 0);
         form.BBOKClick();
     };
     child<QAction>(program.main(), "Act_ChoiceInSerie")->trigger();

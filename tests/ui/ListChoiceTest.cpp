@@ -1,9 +1,11 @@
 // The list choice dialog: its order, and what Choose returns for each way of closing it.
+#include "ListViewRows.h"
 #include "WindowFixture.h"
 #include "catalogue/NumberList.h"
 #include "ui/UListSelect.h"
 
-#include <QListWidget>
+#include <QAbstractItemModelTester>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -19,13 +21,6 @@ NumberList makeList(const Entries &entries)
     NumberList list;
     for (const auto &[text, number] : entries) list.appendItem(text.toStdString(), number);
     return list;
-}
-
-QStringList listed(const QListWidget *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->item(i)->text();
-    return texts;
 }
 
 }  // namespace
@@ -108,7 +103,7 @@ private slots:
         m_form->setItems(makeList({{"old", 99}}));
         m_form->setItems(makeList(entries));
         QCOMPARE(listed(m_form->ListBox1), expected);
-        QVERIFY(m_form->ListBox1->selectedItems().isEmpty());
+        QVERIFY(!hasSelection(m_form->ListBox1));
     }
 
     // Each item returns its own number, the duplicates included.
@@ -120,12 +115,12 @@ private slots:
         for (const auto &[row, number] : rows) {
             m_program->dialogs.answerModal = [row = row](QDialog &dialog) {
                 auto &form = static_cast<TFListChoice &>(dialog);
-                form.ListBox1->item(row)->setSelected(true);
+                selectRow(form.ListBox1, row);
                 form.BBOKClick();
             };
             QString text;
             QCOMPARE(m_form->Choose(text), number);
-            QCOMPARE(text, m_form->ListBox1->item(row)->text());
+            QCOMPARE(text, rowText(m_form->ListBox1, row));
             QCOMPARE(m_form->ChosenNumber, number);
         }
         // A cancelled choice after a successful one gives -1 and an empty text again.
@@ -167,10 +162,11 @@ private slots:
                 // Chosen with the keyboard, as a user would.
                 QTest::keyClick(m_form->ListBox1, Qt::Key_Home);
                 for (int i = 0; i < selectRow; ++i) QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
-                QCOMPARE(m_form->ListBox1->selectedItems().size(), 1);
+                QCOMPARE(m_form->ListBox1->selectionModel()->selectedIndexes().size(), 1);
             } else {
                 // A current item without a selection is no choice.
-                m_form->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+                m_form->ListBox1->selectionModel()->setCurrentIndex(m_form->ListBox1->model()->index(0, 0),
+                                                                    QItemSelectionModel::NoUpdate);
             }
             if (answer == QLatin1String("ok"))
                 QTest::mouseClick(m_form->BBOK, Qt::LeftButton);
@@ -212,22 +208,24 @@ private slots:
             {Entries{}, {}},
             {series, {2, 1, 3}},
         };
+        const QAbstractItemModelTester modelCheck(m_form->ListBox1->model(),
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
         int use = 0;
         for (const auto &[entries, numbers] : uses) {
             const QString where = QStringLiteral("use %1").arg(use++);
             m_form->setItems(makeList(entries));
-            QVERIFY2(m_form->ListBox1->selectedItems().isEmpty(), qPrintable(where));
-            QCOMPARE(m_form->ListBox1->currentRow(), -1);
-            QCOMPARE(m_form->ListBox1->count(), int(numbers.size()));
+            QVERIFY2(!hasSelection(m_form->ListBox1), qPrintable(where));
+            QVERIFY(!m_form->ListBox1->currentIndex().isValid());
+            QCOMPARE(rowCount(m_form->ListBox1), int(numbers.size()));
             for (int row = 0; row < int(numbers.size()); ++row) {
                 m_program->dialogs.answerModal = [row](QDialog &dialog) {
                     auto &form = static_cast<TFListChoice &>(dialog);
-                    form.ListBox1->item(row)->setSelected(true);
+                    selectRow(form.ListBox1, row);
                     form.BBOKClick();
                 };
                 QString text;
                 QVERIFY2(m_form->Choose(text) == numbers[row], qPrintable(where));
-                QCOMPARE(text, m_form->ListBox1->item(row)->text());
+                QCOMPARE(text, rowText(m_form->ListBox1, row));
             }
             // The last row stays selected for the next use to clear.
         }
@@ -276,7 +274,7 @@ private slots:
         const auto chosen = [this](TFListChoice &form, int row) {
             m_program->dialogs.answerModal = [row](QDialog &dialog) {
                 auto &shown = static_cast<TFListChoice &>(dialog);
-                shown.ListBox1->item(row)->setSelected(true);
+                selectRow(shown.ListBox1, row);
                 shown.BBOKClick();
             };
             QString text;

@@ -1,10 +1,11 @@
 // The series and torts actions of the main window: the choices from the list dialog and the
 // searches from the current article, with their filters, descriptions, status and notices.
+#include "ListViewRows.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,13 +13,6 @@ namespace {
 
 const QString kNoSerie = QStringLiteral("Il n'y a de série sur ce sujet");
 const QString kNoTort = QStringLiteral("Il n'y a pas de tort sur ce sujet");
-
-QStringList listed(const QListWidget *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->item(i)->text();
-    return texts;
-}
 
 // What the dialog looked like when it opened.
 struct Seen {
@@ -35,14 +29,14 @@ void answerWith(WindowFixture &f, Seen &seen, const QString &text, int occurrenc
         auto &form = static_cast<TFListChoice &>(dialog);
         seen.caption = form.windowTitle();
         seen.items = listed(form.ListBox1);
-        seen.selection = !form.ListBox1->selectedItems().isEmpty();
+        seen.selection = hasSelection(form.ListBox1);
         if (!text.isEmpty()) {
             int found = -1;
-            for (int i = 0, n = 0; i < form.ListBox1->count(); ++i) {
-                if (form.ListBox1->item(i)->text() == text && n++ == occurrence) found = i;
+            for (int i = 0, n = 0; i < rowCount(form.ListBox1); ++i) {
+                if (rowText(form.ListBox1, i) == text && n++ == occurrence) found = i;
             }
             QVERIFY2(found >= 0, qPrintable(text));
-            form.ListBox1->item(found)->setSelected(true);
+            selectRow(form.ListBox1, found);
         }
         if (how == QLatin1String("ok"))
             QTest::mouseClick(form.BBOK, Qt::LeftButton);
@@ -300,10 +294,10 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
         auto *form = qobject_cast<TFListChoice *>(modal);
         if (!form) return;
         items = listed(form->ListBox1);
-        selection = !form->ListBox1->selectedItems().isEmpty();
-        const auto found = form->ListBox1->findItems(QStringLiteral("Hors série"), Qt::MatchExactly);
-        if (found.size() != 1) return;
-        form->ListBox1->setCurrentItem(found.first());
+        selection = hasSelection(form->ListBox1);
+        const auto found = listed(form->ListBox1).indexOf(QStringLiteral("Hors série"));
+        if (found < 0 || listed(form->ListBox1).count(QStringLiteral("Hors série")) != 1) return;
+        selectRow(form->ListBox1, int(found));
         QTest::mouseClick(form->BBOK, Qt::LeftButton);
     });
     child<QAction>(f.w(), "Act_ChoiceInSerie")->trigger();
