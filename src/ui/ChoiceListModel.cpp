@@ -1,6 +1,7 @@
 #include "ui/ChoiceListModel.h"
 
 #include "catalogue/TextCut.h"
+#include "ui/Cp1252Text.h"
 #include "ui/ShownText.h"
 
 #include <utility>
@@ -16,6 +17,12 @@ void ChoiceListModel::setRows(std::shared_ptr<const ChoiceRows> rows)
     endResetModel();
 }
 
+QString ChoiceListModel::text(int row) const
+{
+    if (!m_rows || row < 0 || std::size_t(row) >= m_rows->texts.size()) return {};
+    return fromCp1252(m_rows->texts[std::size_t(row)]);
+}
+
 int ChoiceListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_rows) return 0;
@@ -27,10 +34,10 @@ QVariant ChoiceListModel::data(const QModelIndex &index, int role) const
     if (!m_rows || !index.isValid() || index.column() != 0 || index.row() < 0 ||
         std::size_t(index.row()) >= m_rows->texts.size())
         return {};
-    const QString &text = m_rows->texts[std::size_t(index.row())];
+    const std::string &text = m_rows->texts[std::size_t(index.row())];
     switch (role) {
         case Qt::DisplayRole: return shownText(text);
-        case WholeTextRole: return TextCut::isCut(std::size_t(text.size())) ? QVariant(text) : QVariant();
+        case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
         default: return {};
     }
 }

@@ -1,12 +1,14 @@
 #include "ui/FrenchOrder.h"
 
+#include "catalogue/Cp1252.h"
+#include "ui/Cp1252Text.h"
+
 #include <QCollator>
-#include <QHash>
 #include <QLocale>
-#include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace kavrion {
@@ -26,6 +28,26 @@ public:
     {
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
         m_rank.fill(-1);
+        rankCharacters();
+        for (int byte = 0; byte < 256; ++byte) {
+            const char32_t c = Cp1252::toUnicode(static_cast<unsigned char>(byte));
+            m_byteRank[std::size_t(byte)] = c <= kLastTabled ? m_rank[c] : -1;
+        }
+    }
+
+    // The rank of a character's primary weight, from 1; -1 when it is not known.
+    int rank(char16_t c) const { return c <= kLastTabled ? m_rank[c] : -1; }
+    int rank(char byte) const { return m_byteRank[static_cast<unsigned char>(byte)]; }
+
+    int compare(const QString &a, const QString &b) const { return m_collator.compare(a, b); }
+    int compare(std::string_view a, std::string_view b) const
+    {
+        return m_collator.compare(fromCp1252(a), fromCp1252(b));
+    }
+
+private:
+    void rankCharacters()
+    {
         // Printable ASCII in the collator's order; characters it finds equal (a letter and its
         // capital) share a rank.
         std::vector<QString> printable;
@@ -64,111 +86,138 @@ public:
         }
     }
 
-    // The rank of a character's primary weight, from 1; -1 when it is not known.
-    int rank(char16_t c) const { return c <= kLastTabled ? m_rank[c] : -1; }
-
-    bool less(const QString &a, const QString &b) const
-    {
-        const qsizetype common = std::min(a.size(), b.size());
-        const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
-        const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
-        bool lesserDifference = false;  // same primary weight, another case or accent
-        for (qsizetype i = 0; i < common; ++i) {
-            if (pa[i] == pb[i]) continue;
-            const int ra = rank(pa[i]);
-            const int rb = rank(pb[i]);
-            if (ra <= 0 || rb <= 0) return m_collator.compare(a, b) < 0;
-            if (ra != rb) return ra < rb;
-            lesserDifference = true;
-        }
-        if (a.size() == b.size()) return lesserDifference && m_collator.compare(a, b) < 0;
-        // One text runs on past the other: its extra characters must each weigh.
-        const QString &longer = a.size() < b.size() ? b : a;
-        const char16_t *rest = reinterpret_cast<const char16_t *>(longer.constData());
-        for (qsizetype i = common; i < longer.size(); ++i) {
-            if (rank(rest[i]) <= 0) return m_collator.compare(a, b) < 0;
-        }
-        return a.size() < b.size();
-    }
-
-private:
     QCollator m_collator;
     std::array<int, kLastTabled + 1> m_rank;
+    std::array<int, 256> m_byteRank;
 };
 
-// A distinct text, with the ranks of its first characters packed in front (0 past its end), so
-// that most pairs are settled without reading the texts.
-struct Distinct {
-    static constexpr int kKeyWords = 4;
+// A text's characters as the comparison reads them.
+inline const char16_t *unitsOf(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.constData());
+}
+inline const char *unitsOf(std::string_view text)
+{
+    return text.data();
+}
+
+// Negative, zero or positive as a comes before, with or after b.
+template <class Text>
+int compareTexts(const Collation &collation, const Text &a, const Text &b)
+{
+    const auto sizeA = std::size_t(a.size());
+    const auto sizeB = std::size_t(b.size());
+    const std::size_t common = std::min(sizeA, sizeB);
+    const auto *pa = unitsOf(a);
+    const auto *pb = unitsOf(b);
+    bool lesserDifference = false;  // same primary weight, another case or accent
+    for (std::size_t i = 0; i < common; ++i) {
+        if (pa[i] == pb[i]) continue;
+        const int ra = collation.rank(pa[i]);
+        const int rb = collation.rank(pb[i]);
+        if (ra <= 0 || rb <= 0) return collation.compare(a, b);
+        if (ra != rb) return ra < rb ? -1 : 1;
+        lesserDifference = true;
+    }
+    if (sizeA == sizeB) return lesserDifference ? collation.compare(a, b) : 0;
+    // One text runs on past the other: its extra characters must each weigh.
+    const auto *rest = sizeA < sizeB ? pb : pa;
+    for (std::size_t i = common; i < std::max(sizeA, sizeB); ++i) {
+        if (collation.rank(rest[i]) <= 0) return collation.compare(a, b);
+    }
+    return sizeA < sizeB ? -1 : 1;
+}
+
+// A row with the ranks of its text's first characters packed in front (0 past its end), so that
+// most pairs are settled without reading the texts, and where the ranks of all its characters lie
+// when each has one.
+struct Keyed {
+    static constexpr std::size_t kKeyWords = 4;
+    static constexpr std::size_t kKeyLength = 8 * kKeyWords;
     std::array<std::uint64_t, kKeyWords> key;
-    std::uint32_t row;  // of its first occurrence
-    bool keyed;         // the key is known: its characters each have a rank
+    std::uint32_t row;
+    bool keyed;  // every character has a rank: the ranks settle the order
+    std::size_t ranksAt;
+    std::size_t length;
 };
+
+template <class Text>
+std::vector<std::uint32_t> orderOf(const std::vector<Text> &texts, const std::atomic<bool> *stop)
+{
+    const Collation collation;
+    // Texts whose characters each have a rank are ordered by their ranks, read one after the
+    // other; those ranks are kept together, a byte each, away from the texts.
+    std::vector<std::uint8_t> ranks;
+    std::vector<Keyed> rows(texts.size());
+    for (std::uint32_t row = 0; row < texts.size(); ++row) {
+        const Text &text = texts[row];
+        const auto *units = unitsOf(text);
+        const std::size_t length = std::size_t(text.size());
+        Keyed &keyed = rows[row];
+        keyed.row = row;
+        keyed.keyed = true;
+        keyed.ranksAt = ranks.size();
+        keyed.length = length;
+        for (std::size_t i = 0; i < length; ++i) {
+            const int rank = collation.rank(units[i]);
+            if (rank <= 0 || rank > 255) {
+                keyed.keyed = false;
+                break;
+            }
+            ranks.push_back(std::uint8_t(rank));
+        }
+        if (!keyed.keyed) ranks.resize(keyed.ranksAt);
+        // Past a character without a rank the key holds zeros; such a key is only used as known.
+        std::array<std::uint8_t, Keyed::kKeyLength> head{};
+        std::copy_n(ranks.begin() + std::ptrdiff_t(keyed.ranksAt), std::min(ranks.size() - keyed.ranksAt, head.size()),
+                    head.begin());
+        for (std::size_t w = 0; w < Keyed::kKeyWords; ++w) {
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < 8; ++i) word = (word << 8) | head[8 * w + i];
+            keyed.key[w] = word;
+        }
+    }
+
+    // Texts that compare equal (the same text, or texts the collator finds equal) keep their
+    // rows' order.
+    const auto compareRanked = [&](const Keyed &a, const Keyed &b) {
+        if (a.key != b.key) return a.key < b.key ? -1 : 1;
+        // The key holds the ranks of the first characters, and 0 (lower than any rank) past a
+        // text's end: both texts run on past the key, or both end at the same place in it.
+        if (a.length > Keyed::kKeyLength && b.length > Keyed::kKeyLength) {
+            const std::size_t common = std::min(a.length, b.length) - Keyed::kKeyLength;
+            const int order = std::memcmp(ranks.data() + a.ranksAt + Keyed::kKeyLength,
+                                          ranks.data() + b.ranksAt + Keyed::kKeyLength, common);
+            if (order != 0) return order;
+        }
+        if (a.length != b.length) return a.length < b.length ? -1 : 1;
+        // The same ranks all along: the same text, or one with other cases or accents.
+        const Text &textA = texts[a.row];
+        const Text &textB = texts[b.row];
+        return textA == textB ? 0 : collation.compare(textA, textB);
+    };
+    std::uint32_t calls = 0;
+    std::sort(rows.begin(), rows.end(), [&](const Keyed &a, const Keyed &b) {
+        if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+        const int order =
+            a.keyed && b.keyed ? compareRanked(a, b) : compareTexts(collation, texts[a.row], texts[b.row]);
+        return order != 0 ? order < 0 : a.row < b.row;
+    });
+    std::vector<std::uint32_t> order(rows.size());
+    std::transform(rows.begin(), rows.end(), order.begin(), [](const Keyed &keyed) { return keyed.row; });
+    return order;
+}
 
 }  // namespace
 
 std::vector<std::uint32_t> frenchOrder(const std::vector<QString> &texts, const std::atomic<bool> *stop)
 {
-    const Collation collation;
-    auto check = [stop, calls = std::uint32_t{0}]() mutable {
-        if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
-    };
+    return orderOf(texts, stop);
+}
 
-    // Each distinct text once; identical texts are equal in any order.
-    std::vector<std::uint32_t> distinctOf(texts.size());
-    std::vector<Distinct> distinct;
-    {
-        QHash<QStringView, std::uint32_t> seen;
-        seen.reserve(qsizetype(texts.size()));
-        for (std::uint32_t row = 0; row < texts.size(); ++row) {
-            auto at = seen.find(QStringView(texts[row]));
-            if (at == seen.end()) {
-                at = seen.insert(QStringView(texts[row]), std::uint32_t(distinct.size()));
-                distinct.push_back({{}, row, false});
-            }
-            distinctOf[row] = *at;
-        }
-    }
-    for (Distinct &d : distinct) {
-        const QString &text = texts[d.row];
-        std::array<std::uint8_t, 8 * Distinct::kKeyWords> ranks{};
-        d.keyed = true;
-        for (qsizetype i = 0; i < text.size() && i < qsizetype(ranks.size()); ++i) {
-            const int rank = collation.rank(text[i].unicode());
-            if (rank <= 0 || rank > 255) {
-                d.keyed = false;
-                break;
-            }
-            ranks[std::size_t(i)] = std::uint8_t(rank);
-        }
-        for (int w = 0; w < Distinct::kKeyWords; ++w) {
-            std::uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = (word << 8) | ranks[std::size_t(8 * w + i)];
-            d.key[std::size_t(w)] = word;
-        }
-    }
-
-    const auto before = [&](const Distinct &a, const Distinct &b) {
-        check();
-        if (a.keyed && b.keyed && a.key != b.key) return a.key < b.key;
-        return collation.less(texts[a.row], texts[b.row]);
-    };
-    std::sort(distinct.begin(), distinct.end(), before);
-
-    // Distinct texts that the collator finds equal share a place; rows of one place keep their
-    // order.
-    std::vector<std::uint32_t> placeOf(distinct.size());
-    std::vector<std::uint32_t> placeSize;
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        if (i == 0 || before(distinct[i - 1], distinct[i])) placeSize.push_back(0);
-        placeOf[distinctOf[distinct[i].row]] = std::uint32_t(placeSize.size() - 1);
-    }
-    for (std::uint32_t row = 0; row < texts.size(); ++row) ++placeSize[placeOf[distinctOf[row]]];
-    std::vector<std::uint32_t> next(placeSize.size());
-    std::exclusive_scan(placeSize.begin(), placeSize.end(), next.begin(), std::uint32_t{0});
-    std::vector<std::uint32_t> rows(texts.size());
-    for (std::uint32_t row = 0; row < texts.size(); ++row) rows[next[placeOf[distinctOf[row]]]++] = row;
-    return rows;
+std::vector<std::uint32_t> frenchOrder(const std::vector<std::string_view> &cp1252Texts, const std::atomic<bool> *stop)
+{
+    return orderOf(cp1252Texts, stop);
 }
 
 }  // namespace kavrion

@@ -1,7 +1,6 @@
 #include "ui/UListSelect.h"
 
 #include "catalogue/NumberList.h"
-#include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
 #include "ui/FrenchOrder.h"
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,19 +105,19 @@ void TFListChoice::setItems(const NumberList &list)
     ListBox1->scrollToTop();
 }
 
-std::shared_ptr<const ChoiceRows> TFListChoice::makeRows(const std::vector<NumberList::Entry> &entries,
+std::shared_ptr<const ChoiceRows> TFListChoice::makeRows(std::vector<NumberList::Entry> entries,
                                                          const std::atomic<bool> *stop)
 {
-    std::vector<QString> texts;
+    std::vector<std::string_view> texts;
     texts.reserve(entries.size());
-    for (const NumberList::Entry &entry : entries) texts.push_back(fromCp1252(entry.text));
+    for (const NumberList::Entry &entry : entries) texts.push_back(entry.text);
     const std::vector<std::uint32_t> positions = frenchOrder(texts, stop);
 
     auto rows = std::make_shared<ChoiceRows>();
     rows->texts.reserve(positions.size());
     rows->numbers.reserve(positions.size());
     for (const std::uint32_t position : positions) {
-        rows->texts.push_back(std::move(texts[position]));
+        rows->texts.push_back(std::move(entries[position].text));
         rows->numbers.push_back(entries[position].number);
     }
     return rows;
@@ -132,10 +132,10 @@ void TFListChoice::prepare(const NumberList &list)
         std::any_of(m_pending.begin(), m_pending.end(), same))
         return;
     if (m_pending.size() >= 2) m_pending.erase(m_pending.begin());
-    m_pending.push_back(
-        {list.size(), digest, std::async(std::launch::async, [entries = list.entries(), stop = m_stopSorting] {
-             return makeRows(entries, stop.get());
-         })});
+    m_pending.push_back({list.size(), digest,
+                         std::async(std::launch::async, [entries = list.entries(), stop = m_stopSorting]() mutable {
+                             return makeRows(std::move(entries), stop.get());
+                         })});
 }
 
 std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, std::size_t digest)
@@ -182,7 +182,7 @@ void TFListChoice::BBOKClick()
         const auto row = std::size_t(selected.first().row());
         if (row < rows->numbers.size()) {
             ChosenNumber = rows->numbers[row];
-            ChosenText = rows->texts[row];
+            ChosenText = m_model->text(int(row));
         }
     }
     accept();

@@ -70,7 +70,7 @@ private:
 
     // The entries' texts in French alphabetical order without regard to case (equal texts in the
     // order they came in), with their numbers. Gives up, throwing, once stop is set.
-    static std::shared_ptr<const ChoiceRows> makeRows(const std::vector<NumberList::Entry> &entries,
+    static std::shared_ptr<const ChoiceRows> makeRows(std::vector<NumberList::Entry> entries,
                                                       const std::atomic<bool> *stop);
     std::shared_ptr<const ChoiceRows> rowsFor(const NumberList &list, std::size_t digest);
 

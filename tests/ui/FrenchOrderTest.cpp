@@ -1,6 +1,8 @@
 // The order of the list choice dialog against the collator it stands for: random lists of
 // titles with shared beginnings, duplicates, case and accent variants, ligatures, symbols and
-// control characters read in the same order as a stable sort with the collator.
+// control characters read in the same order as a stable sort with the collator, whether given as
+// Unicode or as the Windows-1252 bytes of the files.
+#include "catalogue/Cp1252.h"
 #include "ui/Cp1252Text.h"
 #include "ui/FrenchOrder.h"
 
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
+#include <string_view>
 
 using namespace kavrion;
 
@@ -25,6 +29,15 @@ std::vector<std::uint32_t> collatorOrder(const std::vector<QString> &texts)
     std::stable_sort(rows.begin(), rows.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return collator.compare(texts[a], texts[b]) < 0; });
     return rows;
+}
+
+// The order of the same texts given as Windows-1252 bytes (every character used here has a byte).
+std::vector<std::uint32_t> orderOfBytes(const std::vector<QString> &texts)
+{
+    std::vector<std::string> bytes;
+    for (const QString &text : texts) bytes.push_back(Cp1252::fromUtf8(text.toStdString()));
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    return frenchOrder(views);
 }
 
 // Texts built from a few beginnings and random characters, so that many pairs share long
@@ -84,6 +97,7 @@ private slots:
                                             .arg(texts[ordered[i]], texts[expected[i]])));
                 }
             }
+            QCOMPARE(orderOfBytes(texts), expected);
         }
     }
 
@@ -101,6 +115,7 @@ private slots:
         for (QChar c : QStringLiteral("aeEéÉ -œ9ß"))
             for (QChar d : characters) texts.push_back(QString(c) + d);
         QCOMPARE(frenchOrder(texts), collatorOrder(texts));
+        QCOMPARE(orderOfBytes(texts), collatorOrder(texts));
     }
 
     void stopsWhenAsked()
@@ -109,7 +124,8 @@ private slots:
         const std::vector<QString> texts = randomTexts(rng, 20000);
         const std::atomic<bool> stop{true};
         QVERIFY_THROWS_EXCEPTION(StopSorting, frenchOrder(texts, &stop));
-        QVERIFY(frenchOrder({}).empty());
+        QVERIFY(frenchOrder(std::vector<QString>{}).empty());
+        QVERIFY(frenchOrder(std::vector<std::string_view>{}).empty());
     }
 };
 
