@@ -35,7 +35,10 @@ void RubriqueTable::buildIndex() const
     if (m_ids.empty()) return;
     const auto [low, high] = std::minmax_element(m_ids.begin(), m_ids.end());
     const std::int64_t span = static_cast<std::int64_t>(*high) - *low + 1;
-    if (span <= 1 << 16) {
+    // A dense table of up to four slots a record takes less room than a hash map's entries, and is
+    // filled in a fraction of the time: a million rubriques numbered in a row stay dense.
+    const std::int64_t denseLimit = std::max<std::int64_t>(1 << 16, 4 * static_cast<std::int64_t>(m_ids.size()));
+    if (span <= denseLimit) {
         m_denseBase = *low;
         m_dense.assign(static_cast<std::size_t>(span), 0);
         // Walking backwards leaves the first record of each number in place.

@@ -33,8 +33,8 @@ private:
     std::vector<std::int32_t> m_ids;
     std::vector<std::string> m_descriptions;
 
-    // Rubrique numbers are few and usually close together: a dense table answers in one step,
-    // a hash map serves the scattered case. Both are rebuilt after an append.
+    // Rubrique numbers are usually close together: a dense table answers in one step, a hash map
+    // serves the scattered case. Both are rebuilt after an append.
     mutable bool m_indexReady = false;
     mutable std::int32_t m_denseBase = 0;
     mutable std::vector<std::int32_t> m_dense;  // record + 1, or 0

@@ -134,6 +134,14 @@ TEST(RubriqueTable, LookupFindsTheFirstRecordOfTheNumber)
         EXPECT_FALSE(rub.lookup(-42));
     }
     EXPECT_FALSE(RubriqueTable().lookup(0));
+
+    // Many close numbers, more than a small table of numbers holds: every other number, backwards,
+    // and one number again.
+    RubriqueTable many;
+    for (std::int32_t id = 200000; id > 0; id -= 2) many.append(id, std::to_string(id));
+    many.append(4, "quatre bis");
+    for (const std::int32_t id : {2, 4, 70000, 131072, 200000}) EXPECT_EQ(many.lookup(id), std::to_string(id)) << id;
+    for (const std::int32_t id : {0, 3, 131073, 199999, 200002, -2}) EXPECT_FALSE(many.lookup(id)) << id;
 }
 
 // ---- Article table
