@@ -26,10 +26,13 @@
 #include "ui/ULoadInfos.h"
 #include "ui/UMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -228,6 +231,27 @@ int main(int argc, char *argv[])
         std::printf("report_lines\t%zu\n", windows.loadInfo().reportLines().size());
         windows.loadInfo().hide();
         windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
+    }
+
+    // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
+    // keyboard at the end of the list.
+    if (auto *rubriques = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("CBF_Rubrique"))) {
+        PaintWatch popupPaint;
+        rubriques->view()->viewport()->installEventFilter(&popupPaint);
+        QElapsedTimer t;
+        t.start();
+        rubriques->showPopup();
+        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("rubrique_list_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        popupPaint.painted = false;
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(rubriques->view(), &end);
+        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("rubrique_list_end_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        rubriques->hidePopup();
+        rubriques->view()->viewport()->removeEventFilter(&popupPaint);
+        std::printf("rubrique_items\t%d\n", rubriques->count() - 1);
     }
 
     // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest

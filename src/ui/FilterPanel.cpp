@@ -3,6 +3,7 @@
 #include "catalogue/BrowsingSession.h"
 #include "ui/Accessibility.h"
 #include "ui/Cp1252Text.h"
+#include "ui/FilterListModel.h"
 #include "ui/SearchHistory.h"
 #include "ui/ShownText.h"
 
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QProxyStyle>
 
 #include <iterator>
 #include <utility>
@@ -44,6 +47,19 @@ const ListDesign kLists[] = {
      "Liste des années", "Toutes", &PanelCriteria::year},
     {"Label3", "Mois", "CBF_Month", 660, 85, "Filtre par mois", "Filtre selon le mois sélectionné", "Liste des mois",
      nullptr, &PanelCriteria::month},
+};
+
+// The drop-downs open as a list under the box, a few items high, with a scroll bar. A style
+// whose drop-downs open as a menu over the box makes the menu as wide and as high as all its
+// items, measuring each one: ten seconds for a million rubriques.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
@@ -159,7 +175,10 @@ void FilterPanel::createControls()
         QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28, list.width,
                                   QString::fromUtf8(list.hint));
         if (list.noRestriction) {
-            box->addItem(QString::fromUtf8(list.noRestriction), 0);
+            auto *items = new FilterListModel(QString::fromUtf8(list.noRestriction), box);
+            box->setModel(items);
+            // However many items the loader appends, the drop-down lays them out as one height.
+            if (auto *view = qobject_cast<QListView *>(box->view())) view->setUniformItemSizes(true);
         } else {
             for (std::string_view month : BrowsingSession::monthItems()) box->addItem(fromCp1252(month));
         }
@@ -168,10 +187,13 @@ void FilterPanel::createControls()
         connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
         m_lists.push_back(box);
     }
+    auto *dropDownStyle = new DropDownListStyle;
+    dropDownStyle->setParent(this);
+    CBFilterDescriptionOption->setStyle(dropDownStyle);
+    for (QComboBox *box : m_lists) box->setStyle(dropDownStyle);
     // The loader fills the first two lists, the rubriques and the years.
-    m_rubriqueItems = std::make_unique<ComboItemList>(m_lists[0]);
-    m_yearItems = std::make_unique<ComboItemList>(m_lists[1]);
-
+    m_rubriqueItems = qobject_cast<FilterListModel *>(m_lists[0]->model());
+    m_yearItems = qobject_cast<FilterListModel *>(m_lists[1]->model());
     // No list has a selection until the start-up chooses the defaults.
     CBFilterDescriptionOption->setCurrentIndex(-1);
     for (QComboBox *box : m_lists) box->setCurrentIndex(-1);
@@ -215,8 +237,20 @@ void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
     if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->installEventFilter(first);
 }
 
+ItemList &FilterPanel::rubriqueItems()
+{
+    return *m_rubriqueItems;
+}
+
+ItemList &FilterPanel::yearItems()
+{
+    return *m_yearItems;
+}
+
 void FilterPanel::selectDefaults()
 {
+    m_rubriqueItems->commit();
+    m_yearItems->commit();
     // Selections made by the program raise no change event.
     CBFilterDescriptionOption->setCurrentIndex(static_cast<int>(MatchMode::Contains));
     for (QComboBox *box : m_lists) box->setCurrentIndex(0);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/FilterCriteria.h"
-#include "ui/ComboItemList.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -15,6 +14,8 @@ class QLabel;
 
 namespace kavrion {
 
+class FilterListModel;
+class ItemList;
 class SearchHistory;
 
 // The filter panel `Panel1` at the top of the main window: the search box with its history, the
@@ -30,10 +31,11 @@ public:
     ~FilterPanel() override;
 
     // Where the loader appends the items of the rubrique and year lists.
-    ItemList &rubriqueItems() { return *m_rubriqueItems; }
-    ItemList &yearItems() { return *m_yearItems; }
+    ItemList &rubriqueItems();
+    ItemList &yearItems();
 
-    // The start-up's selections: "contenant la prase" and the first item of each list.
+    // The start-up's selections, once the loader is done: "contenant la prase" and the first item
+    // of each list.
     void selectDefaults();
     // The reset: the first item of each list and an empty search box; the match mode and the
     // history stay. Raises no change event.
@@ -71,8 +73,8 @@ private:
     // CBF_Rubrique, CBF_Year and CBF_Month, in the panel's order.
     std::vector<QComboBox *> m_lists;
     SearchHistory *m_searchHistory = nullptr;
-    std::unique_ptr<ComboItemList> m_rubriqueItems;
-    std::unique_ptr<ComboItemList> m_yearItems;
+    FilterListModel *m_rubriqueItems = nullptr;
+    FilterListModel *m_yearItems = nullptr;
 };
 
 }  // namespace kavrion

@@ -8,6 +8,7 @@
 #include "catalogue/TextCut.h"
 #include "ui/Cp1252Text.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -52,6 +53,7 @@ private slots:
     void longSeriesTitleInTheListAndTheStatusBar();
     void manyFaultyLinesArePaged();
     void faultyLinesQuoteTheirArticleLines();
+    void manyRubriquesInTheirDropDown();
 };
 
 void HostileInputWindowsTest::longRubriqueNumberInTheErrorBox()
@@ -276,3 +278,41 @@ KAVRION_TEST_MAIN(HostileInputWindowsTest)
 #include "HostileInputWindowsTest.moc"
 
 using namespace kavrion;
+
+// A rub.txt of many rubriques: each one is in the rubrique filter's list, in file order, with its
+// number; the list drops down under the box a few items high, and the last rubrique is chosen
+// from it with the keyboard.
+void HostileInputWindowsTest::manyRubriquesInTheirDropDown()
+{
+    constexpr int kRubriques = 5000;
+    TempDir dir;
+    QByteArray rubriques;
+    for (int i = 1; i <= kRubriques; ++i)
+        rubriques += QByteArray::number(i * 3) + "\tRubrique n\xb0 " + QByteArray::number(i) + "\r\n";
+    writeFile(dir.filePath(QStringLiteral("rub.txt")), rubriques);
+    writeFile(dir.filePath(QStringLiteral("tdm.txt")), "Id\tTitre\r\n1\tPremier\t3\t1990\t4\t12\r\n2\tDernier\t" +
+                                                           QByteArray::number(kRubriques * 3) + "\t1990\t4\t13\r\n");
+    WindowFixture program;
+    program.start(dir.path());
+
+    auto *box = child<QComboBox>(program.main(), "CBF_Rubrique");
+    const QAbstractItemModelTester modelCheck(box->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(box->count(), kRubriques + 1);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->itemText(0), QStringLiteral("Toutes"));
+    for (const int i : {1, 2, kRubriques / 2, kRubriques}) {
+        QCOMPARE(box->itemText(i), QStringLiteral("Rubrique n° %1").arg(i));
+        QCOMPARE(box->itemData(i).toInt(), i * 3);
+    }
+
+    box->showPopup();
+    QVERIFY(box->view()->isVisible());
+    QVERIFY2(box->view()->height() <= box->maxVisibleItems() * (box->view()->sizeHintForRow(0) + 2),
+             qPrintable(QString::number(box->view()->height())));
+    QTest::keyClick(box->view(), Qt::Key_End);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QVERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentIndex(), kRubriques);
+    QCOMPARE(filterDescription(program.main()), QStringLiteral("les rubriques \"Rubrique n° %1\"").arg(kRubriques));
+    QCOMPARE(statusText(program.main(), 0), QStringLiteral("1 articles"));
+}

@@ -1,0 +1,63 @@
+#include "ui/FilterListModel.h"
+
+#include "catalogue/TextCut.h"
+#include "ui/Cp1252Text.h"
+#include "ui/ShownText.h"
+
+#include <string_view>
+
+namespace kavrion {
+
+FilterListModel::FilterListModel(const QString &noRestriction, QObject *parent)
+    : QAbstractListModel(parent), m_noRestriction(noRestriction)
+{
+}
+
+void FilterListModel::appendItem(std::string_view text, std::int32_t number)
+{
+    m_items.push_back({m_texts.size(), text.size(), number});
+    m_texts.append(text);
+    if (!m_commitQueued) {
+        m_commitQueued = true;
+        QMetaObject::invokeMethod(this, &FilterListModel::commit, Qt::QueuedConnection);
+    }
+}
+
+void FilterListModel::commit()
+{
+    m_commitQueued = false;
+    if (m_committed == m_items.size()) return;
+    // Row 0 sets no restriction; item i is row i + 1.
+    beginInsertRows({}, int(m_committed) + 1, int(m_items.size()));
+    m_committed = m_items.size();
+    endInsertRows();
+}
+
+int FilterListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_committed) + 1;
+}
+
+QVariant FilterListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() != 0 || index.row() < 0 || std::size_t(index.row()) > m_committed) return {};
+    if (index.row() == 0) {
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return m_noRestriction;
+            case Qt::UserRole: return 0;
+            default: return {};
+        }
+    }
+    const Item &item = m_items[std::size_t(index.row()) - 1];
+    const std::string_view text = std::string_view(m_texts).substr(item.at, item.length);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return shownText(text);
+        case Qt::UserRole: return item.number;
+        case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
+        default: return {};
+    }
+}
+
+}  // namespace kavrion

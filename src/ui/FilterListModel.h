@@ -1,0 +1,48 @@
+#pragma once
+
+#include "catalogue/NumberList.h"
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kavrion {
+
+// A filter drop-down's items: a first one that sets no restriction, then those the loader appends,
+// each a text with the number it carries (item data, Qt::UserRole).
+//
+// The texts stay Windows-1252 bytes, side by side, and a row is converted only when it is read:
+// a rub.txt of a million rubriques costs the drop-down no item object of its own. Appended items
+// reach the views in one insertion, when the event loop next runs or when commit() is called.
+class FilterListModel : public QAbstractListModel, public ItemList {
+    Q_OBJECT
+public:
+    explicit FilterListModel(const QString &noRestriction, QObject *parent = nullptr);
+
+    void appendItem(std::string_view text, std::int32_t number) override;
+    // Inserts the items appended since the last commit.
+    void commit();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Item {
+        std::size_t at;
+        std::size_t length;
+        std::int32_t number;
+    };
+
+    QString m_noRestriction;
+    std::string m_texts;
+    std::vector<Item> m_items;
+    // Items below this are known to the views.
+    std::size_t m_committed = 0;
+    bool m_commitQueued = false;
+};
+
+}  // namespace kavrion
