@@ -6,11 +6,11 @@
 // Creates the windows as the main block does, in the catalogue's folder, and measures the time
 // from showing the main window to the first paint of the grid (the start-up with its load), then
 // the grid's repaint after scrolling: one row down, one page down, and jumps spread over the
-// whole table; then the load report window opened again, and the series list with a choice from
-// it, twice (with the time since the grid's first paint when each opens: the long lists are
-// sorted in the background from the start). An error box met on the way is timed to its first
-// paint and closed. Prints
-// "name<TAB>value" lines, times in milliseconds (medians of STEPS scrolls).
+// whole table; then the load report window opened again, the series list with a choice from it,
+// twice, and the torts list (with the time since the grid's first paint when each opens: the
+// long lists are sorted in the background from the start), and the rubrique filter's drop-down.
+// An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
+// lines, times in milliseconds (medians of STEPS scrolls).
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
@@ -18,6 +18,7 @@
 //   long-line BYTES   one article line whose year field is BYTES digits and a letter, no blank
 //   long-rub BYTES    rub.txt whose first number field is BYTES digits and a letter
 //   long-title BYTES  one article of a series whose title is BYTES letters
+//   many-rubs N       rub.txt of N rubriques, and 1,000 articles spread over them
 
 #include "catalogue/UDatas.h"
 #include "ui/ApplicationWindows.h"
@@ -118,6 +119,16 @@ bool makeInput(std::string_view kind, std::size_t size, const std::filesystem::p
     } else if (kind == "long-rub") {
         rub = std::string(size, '1') + "x\tHistoire\r\n";
         tdm += "1\tArticle\t1\t1990\t3\t12\r\n";
+    } else if (kind == "many-rubs") {
+        rub.clear();
+        rub.reserve(size * 32);
+        for (std::size_t i = 1; i <= size; ++i)
+            rub += std::to_string(i) + "\tRubrique num\xe9ro " + std::to_string(i) + "\r\n";
+        for (std::size_t i = 1; i <= 1000; ++i) {
+            const std::string n = std::to_string(i);
+            tdm += n + "\tArticle " + n + "\t" + std::to_string(1 + (i * 7919) % std::max<std::size_t>(size, 1)) +
+                   "\t1990\t3\t12\r\n";
+        }
     } else if (kind == "long-title") {
         tdm += "1\tArticle\t1\t1990\t3\t12\t5\r\n5\tA";
         tdm.append(size, 'b');
@@ -154,7 +165,8 @@ int main(int argc, char *argv[])
     if (std::string_view(argv[1]) == "--make") {
         if (argc < 5 || !makeInput(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4])) {
             std::fputs(
-                "usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title SIZE "
+                "usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title|many-rubs "
+                "SIZE "
                 "FOLDER\n",
                 stderr);
             return 2;
@@ -233,32 +245,11 @@ int main(int argc, char *argv[])
         windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
     }
 
-    // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
-    // keyboard at the end of the list.
-    if (auto *rubriques = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("CBF_Rubrique"))) {
-        PaintWatch popupPaint;
-        rubriques->view()->viewport()->installEventFilter(&popupPaint);
-        QElapsedTimer t;
-        t.start();
-        rubriques->showPopup();
-        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
-        std::printf("rubrique_list_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
-        t.start();
-        popupPaint.painted = false;
-        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-        QApplication::sendEvent(rubriques->view(), &end);
-        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
-        std::printf("rubrique_list_end_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
-        rubriques->hidePopup();
-        rubriques->view()->viewport()->removeEventFilter(&popupPaint);
-        std::printf("rubrique_items\t%d\n", rubriques->count() - 1);
-    }
-
     // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
     // title in the long-title catalogue) and the status bar written and painted; then the same
-    // list opened again.
-    const auto openSeries = [&](const char *openedName, const char *paintedName, const char *cpuName,
-                                const char *statusName) {
+    // list opened again, then "Liste Torts".
+    const auto openList = [&](const char *action, const char *openedName, const char *paintedName, const char *cpuName,
+                              const char *statusName) {
         PaintWatch listPaint;
         windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
@@ -282,7 +273,7 @@ int main(int argc, char *argv[])
         t.start();
         const double startCpu = cpuMs();
         QTimer::singleShot(0, &windows.listChoice(), poll);
-        windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ChoiceInSerie"))->trigger();
+        windows.mainWindow().findChild<QAction *>(QString::fromLatin1(action))->trigger();
         // The status bar is painted by the events that follow (nothing to paint when its text
         // stayed the same).
         app.processEvents();
@@ -292,11 +283,35 @@ int main(int argc, char *argv[])
         std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
         std::printf("%s\t%.3f\n", statusName, chosenToStatus);
     };
-    openSeries("series_list_opened_after_grid_ms", "series_list_painted_ms", "series_list_painted_cpu_ms",
-               "series_choice_to_status_ms");
-    openSeries("series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
-               "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
+    openList("Act_ChoiceInSerie", "series_list_opened_after_grid_ms", "series_list_painted_ms",
+             "series_list_painted_cpu_ms", "series_choice_to_status_ms");
+    openList("Act_ChoiceInSerie", "series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
+             "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
     std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms",
+             "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
+    std::printf("torts_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+
+    // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
+    // keyboard at the end of the list.
+    if (auto *rubriques = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("CBF_Rubrique"))) {
+        PaintWatch popupPaint;
+        rubriques->view()->viewport()->installEventFilter(&popupPaint);
+        QElapsedTimer t;
+        t.start();
+        rubriques->showPopup();
+        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("rubrique_list_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        popupPaint.painted = false;
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(rubriques->view(), &end);
+        while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("rubrique_list_end_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        rubriques->hidePopup();
+        rubriques->view()->viewport()->removeEventFilter(&popupPaint);
+        std::printf("rubrique_items\t%d\n", rubriques->count() - 1);
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
