@@ -83,10 +83,12 @@ void fitWidth(QLabel *label, int width)
     label->adjustSize();
 }
 
-QComboBox *makeList(QWidget *parent, const char *name, const QString &accessibleName, int left, int top, int width,
-                    const QString &hint)
+QComboBox *makeList(QWidget *parent, QStyle *style, const char *name, const QString &accessibleName, int left, int top,
+                    int width, const QString &hint)
 {
     auto *box = new QComboBox(parent);
+    // Before the box makes its drop-down, which takes the style's way then.
+    box->setStyle(style);
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(accessibleName);
     box->setGeometry(left, top, width, kComboHeight);
@@ -157,14 +159,17 @@ void FilterPanel::createControls()
     Label4 = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
     // The label ends where the match option list begins.
     fitWidth(Label4, 108 - 12 - 2);
+    auto *dropDownStyle = new DropDownListStyle;
+    dropDownStyle->setParent(this);
     CBFilterDescriptionOption =
-        makeList(this, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"), 108, 4, 181,
-                 QStringLiteral("Options sur le filtre sur les libellés"));
+        makeList(this, dropDownStyle, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"),
+                 108, 4, 181, QStringLiteral("Options sur le filtre sur les libellés"));
     for (std::string_view mode : BrowsingSession::matchModeTexts())
         CBFilterDescriptionOption->addItem(fromCp1252(mode));
 
-    EditSearchDescription = makeList(this, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"), 12,
-                                     28, 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
+    EditSearchDescription =
+        makeList(this, dropDownStyle, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"), 12, 28,
+                 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
     EditSearchDescription->setEditable(true);
     m_searchHistory = new SearchHistory(EditSearchDescription);
     EditSearchDescription->installEventFilter(this);
@@ -172,8 +177,8 @@ void FilterPanel::createControls()
 
     for (const ListDesign &list : kLists) {
         QLabel *label = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
-        QComboBox *box = makeList(this, list.boxName, QString::fromUtf8(list.accessibleName), list.left, 28, list.width,
-                                  QString::fromUtf8(list.hint));
+        QComboBox *box = makeList(this, dropDownStyle, list.boxName, QString::fromUtf8(list.accessibleName), list.left,
+                                  28, list.width, QString::fromUtf8(list.hint));
         if (list.noRestriction) {
             auto *items = new FilterListModel(QString::fromUtf8(list.noRestriction), box);
             box->setModel(items);
@@ -187,10 +192,6 @@ void FilterPanel::createControls()
         connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
         m_lists.push_back(box);
     }
-    auto *dropDownStyle = new DropDownListStyle;
-    dropDownStyle->setParent(this);
-    CBFilterDescriptionOption->setStyle(dropDownStyle);
-    for (QComboBox *box : m_lists) box->setStyle(dropDownStyle);
     // The loader fills the first two lists, the rubriques and the years.
     m_rubriqueItems = qobject_cast<FilterListModel *>(m_lists[0]->model());
     m_yearItems = qobject_cast<FilterListModel *>(m_lists[1]->model());
