@@ -280,8 +280,8 @@ KAVRION_TEST_MAIN(HostileInputWindowsTest)
 using namespace kavrion;
 
 // A rub.txt of many rubriques: each one is in the rubrique filter's list, in file order, with its
-// number; the list drops down under the box a few items high, and the last rubrique is chosen
-// from it with the keyboard.
+// number; the list drops down under the box a few items high with a scroll bar, and the last
+// rubrique is chosen from it with the keyboard.
 void HostileInputWindowsTest::manyRubriquesInTheirDropDown()
 {
     constexpr int kRubriques = 5000;
@@ -309,6 +309,7 @@ void HostileInputWindowsTest::manyRubriquesInTheirDropDown()
     QVERIFY(box->view()->isVisible());
     QVERIFY2(box->view()->height() <= box->maxVisibleItems() * (box->view()->sizeHintForRow(0) + 2),
              qPrintable(QString::number(box->view()->height())));
+    QVERIFY(box->view()->verticalScrollBar()->isVisible());
     QTest::keyClick(box->view(), Qt::Key_End);
     QTest::keyClick(box->view(), Qt::Key_Return);
     QVERIFY(!box->view()->isVisible());
