@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <cstddef>
@@ -13,7 +12,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QListView;

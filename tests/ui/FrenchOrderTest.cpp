@@ -58,7 +58,7 @@ std::vector<QString> randomTexts(std::mt19937 &rng, int count)
     };
     static const QString kCharacters = QStringLiteral(
         "aAbBcCeEéÉèêëoOôzZ09 -'.,(_ç€…ŸŠšœæßñÑ"
-        "\t\u00a0\u2019\u201cx");
+        "\t\u00a0\u2019\u201c\u0081\u009dx");
     std::uniform_int_distribution<int> beginning(0, int(std::size(kBeginnings)) - 1);
     std::uniform_int_distribution<int> length(0, 12);
     std::uniform_int_distribution<int> character(0, int(kCharacters.size()) - 1);
