@@ -6,10 +6,12 @@ namespace {
 
 std::size_t hashOf(std::int32_t number, std::size_t mask)
 {
-    // Fibonacci hashing spreads close numbers (series are article numbers) over the table.
-    return static_cast<std::size_t>(
-               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) * 0x9E3779B97F4A7C15ull) >> 40) &
-           mask;
+    // Eight numbers in a row share a run of eight slots side by side, so that a list whose numbers
+    // come in order (a series for each article) fills the table a cache line at a time.
+    // Fibonacci hashing spreads the runs over the table, whatever the numbers' spacing.
+    const auto value = static_cast<std::uint32_t>(number);
+    const auto run = static_cast<std::size_t>((static_cast<std::uint64_t>(value >> 3) * 0x9E3779B97F4A7C15ull) >> 37);
+    return ((run << 3) | (value & 7u)) & mask;
 }
 
 }  // namespace
@@ -43,16 +45,22 @@ bool NumberList::indexLast()
     return true;
 }
 
+void NumberList::append(std::string_view text, std::int32_t number)
+{
+    m_entries.push_back({m_texts.size(), text.size(), number});
+    m_texts.append(text);
+}
+
 void NumberList::appendItem(std::string_view text, std::int32_t number)
 {
-    m_entries.push_back({std::string(text), number});
+    append(text, number);
     indexLast();
 }
 
 void NumberList::addUnique(std::string_view text, std::int32_t number)
 {
     if (!m_slots.empty() && m_slots[slotOf(number)].index != 0) return;
-    m_entries.push_back({std::string(text), number});
+    append(text, number);
     indexLast();
 }
 
@@ -64,14 +72,16 @@ std::optional<std::size_t> NumberList::indexOfNumber(std::int32_t number) const
     return index - 1;
 }
 
-const NumberList::Entry *NumberList::findNumber(std::int32_t number) const
+std::optional<NumberList::Entry> NumberList::findNumber(std::int32_t number) const
 {
     const auto index = indexOfNumber(number);
-    return index ? &m_entries[*index] : nullptr;
+    if (!index) return std::nullopt;
+    return (*this)[*index];
 }
 
 void NumberList::clear()
 {
+    m_texts.clear();
     m_entries.clear();
     m_slots.clear();
     m_indexed = 0;

@@ -16,11 +16,13 @@ public:
 };
 
 // An ordered list of (text, number) entries, kept in the order added. Texts may repeat; a lookup
-// by number finds the first entry that carries it.
+// by number finds the first entry that carries it. The texts lie side by side in one buffer: a
+// list of a million series costs no allocation an entry.
 class NumberList : public ItemList {
 public:
+    // An entry as the list holds it; its text stays valid until the list grows or is cleared.
     struct Entry {
-        std::string text;
+        std::string_view text;
         std::int32_t number;
     };
 
@@ -30,12 +32,17 @@ public:
     void addUnique(std::string_view text, std::int32_t number);
 
     std::optional<std::size_t> indexOfNumber(std::int32_t number) const;
-    const Entry *findNumber(std::int32_t number) const;
+    std::optional<Entry> findNumber(std::int32_t number) const;
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    const Entry &operator[](std::size_t i) const { return m_entries[i]; }
-    const std::vector<Entry> &entries() const { return m_entries; }
+    Entry operator[](std::size_t i) const
+    {
+        const Stored &entry = m_entries[i];
+        return {std::string_view(m_texts.data() + entry.at, entry.length), entry.number};
+    }
+    // All the texts, side by side in the order of the entries.
+    std::string_view texts() const { return m_texts; }
     void clear();
 
 private:
@@ -44,8 +51,15 @@ private:
     void grow();
     // Registers the entry just appended unless its number is known; false when it is.
     bool indexLast();
+    void append(std::string_view text, std::int32_t number);
 
-    std::vector<Entry> m_entries;
+    struct Stored {
+        std::size_t at;
+        std::size_t length;
+        std::int32_t number;
+    };
+    std::string m_texts;
+    std::vector<Stored> m_entries;
     // Open addressing over the numbers of the first entries; a slot holds the number and the
     // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
     // load, one probe per line, without touching the entries.

@@ -5,8 +5,27 @@
 #include "ui/ShownText.h"
 
 #include <utility>
+#include <vector>
 
 namespace kavrion {
+
+ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts())
+{
+    m_rows.reserve(list.size());
+    for (std::size_t i = 0, at = 0; i < list.size(); ++i) {
+        const NumberList::Entry entry = list[i];
+        m_rows.push_back({at, entry.text.size(), entry.number});
+        at += entry.text.size();
+    }
+}
+
+void ChoiceRows::reorder(const std::vector<std::uint32_t> &positions)
+{
+    std::vector<Row> rows;
+    rows.reserve(positions.size());
+    for (const std::uint32_t position : positions) rows.push_back(m_rows[position]);
+    m_rows = std::move(rows);
+}
 
 ChoiceListModel::ChoiceListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -19,22 +38,22 @@ void ChoiceListModel::setRows(std::shared_ptr<const ChoiceRows> rows)
 
 QString ChoiceListModel::text(int row) const
 {
-    if (!m_rows || row < 0 || std::size_t(row) >= m_rows->texts.size()) return {};
-    return fromCp1252(m_rows->texts[std::size_t(row)]);
+    if (!m_rows || row < 0 || std::size_t(row) >= m_rows->size()) return {};
+    return fromCp1252(m_rows->text(std::size_t(row)));
 }
 
 int ChoiceListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_rows) return 0;
-    return int(m_rows->texts.size());
+    return int(m_rows->size());
 }
 
 QVariant ChoiceListModel::data(const QModelIndex &index, int role) const
 {
     if (!m_rows || !index.isValid() || index.column() != 0 || index.row() < 0 ||
-        std::size_t(index.row()) >= m_rows->texts.size())
+        std::size_t(index.row()) >= m_rows->size())
         return {};
-    const std::string &text = m_rows->texts[std::size_t(index.row())];
+    const std::string_view text = m_rows->text(std::size_t(index.row()));
     switch (role) {
         case Qt::DisplayRole: return shownText(text);
         case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();

@@ -82,9 +82,10 @@ namespace {
 std::size_t digestOf(const NumberList &list)
 {
     std::size_t digest = qHash(list.size());
-    for (const NumberList::Entry &entry : list.entries()) {
-        digest = qHashBits(entry.text.data(), entry.text.size(), digest);
-        digest = qHash(entry.number, digest);
+    digest = qHashBits(list.texts().data(), list.texts().size(), digest);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        digest = qHash(list[i].text.size(), digest);
+        digest = qHash(list[i].number, digest);
     }
     return digest;
 }
@@ -105,21 +106,12 @@ void TFListChoice::setItems(const NumberList &list)
     ListBox1->scrollToTop();
 }
 
-std::shared_ptr<const ChoiceRows> TFListChoice::makeRows(std::vector<NumberList::Entry> entries,
-                                                         const std::atomic<bool> *stop)
+std::shared_ptr<const ChoiceRows> TFListChoice::sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop)
 {
     std::vector<std::string_view> texts;
-    texts.reserve(entries.size());
-    for (const NumberList::Entry &entry : entries) texts.push_back(entry.text);
-    const std::vector<std::uint32_t> positions = frenchOrder(texts, stop);
-
-    auto rows = std::make_shared<ChoiceRows>();
-    rows->texts.reserve(positions.size());
-    rows->numbers.reserve(positions.size());
-    for (const std::uint32_t position : positions) {
-        rows->texts.push_back(std::move(entries[position].text));
-        rows->numbers.push_back(entries[position].number);
-    }
+    texts.reserve(rows->size());
+    for (std::size_t row = 0; row < rows->size(); ++row) texts.push_back(rows->text(row));
+    rows->reorder(frenchOrder(texts, stop));
     return rows;
 }
 
@@ -132,10 +124,11 @@ void TFListChoice::prepare(const NumberList &list)
         std::any_of(m_pending.begin(), m_pending.end(), same))
         return;
     if (m_pending.size() >= 2) m_pending.erase(m_pending.begin());
-    m_pending.push_back({list.size(), digest,
-                         std::async(std::launch::async, [entries = list.entries(), stop = m_stopSorting]() mutable {
-                             return makeRows(std::move(entries), stop.get());
-                         })});
+    m_pending.push_back(
+        {list.size(), digest,
+         std::async(std::launch::async, [rows = std::make_shared<ChoiceRows>(list), stop = m_stopSorting]() mutable {
+             return sorted(std::move(rows), stop.get());
+         })});
 }
 
 std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, std::size_t digest)
@@ -159,7 +152,7 @@ std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, 
             // The background work failed (out of memory, say): the rows are made here.
         }
     }
-    if (!rows) rows = makeRows(list.entries(), nullptr);
+    if (!rows) rows = sorted(std::make_shared<ChoiceRows>(list), nullptr);
     if (m_prepared.size() >= 2) m_prepared.erase(m_prepared.begin());
     m_prepared.push_back({list.size(), digest, rows});
     return rows;
@@ -180,8 +173,8 @@ void TFListChoice::BBOKClick()
     const std::shared_ptr<const ChoiceRows> &rows = m_model->rows();
     if (!selected.isEmpty() && rows) {
         const auto row = std::size_t(selected.first().row());
-        if (row < rows->numbers.size()) {
-            ChosenNumber = rows->numbers[row];
+        if (row < rows->size()) {
+            ChosenNumber = rows->number(row);
             ChosenText = m_model->text(int(row));
         }
     }

@@ -66,10 +66,9 @@ private:
         std::future<std::shared_ptr<const ChoiceRows>> rows;
     };
 
-    // The entries' texts in French alphabetical order without regard to case (equal texts in the
-    // order they came in), with their numbers. Gives up, throwing, once stop is set.
-    static std::shared_ptr<const ChoiceRows> makeRows(std::vector<NumberList::Entry> entries,
-                                                      const std::atomic<bool> *stop);
+    // The rows in French alphabetical order of their texts without regard to case (equal texts in
+    // the order they came in). Gives up, throwing, once stop is set.
+    static std::shared_ptr<const ChoiceRows> sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop);
     std::shared_ptr<const ChoiceRows> rowsFor(const NumberList &list, std::size_t digest);
 
     std::vector<Prepared> m_prepared;

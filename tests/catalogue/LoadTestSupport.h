@@ -158,8 +158,8 @@ inline std::string dump(const Load &load)
     std::string out;
     const auto list = [&](std::string_view name, const NumberList &items) {
         out += std::string(name) + " " + std::to_string(items.size()) + "\n";
-        for (const auto &entry : items.entries()) {
-            out += "  " + std::to_string(entry.number) + " | " + entry.text + "\n";
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out += "  " + std::to_string(items[i].number) + " | " + std::string(items[i].text) + "\n";
         }
     };
 

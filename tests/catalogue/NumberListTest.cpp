@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace kavrion;
 
@@ -22,12 +23,34 @@ TEST(NumberList, FirstEntryOfANumberWinsAndOrderIsKept)
     EXPECT_EQ(list.indexOfNumber(5), 0u);
     EXPECT_EQ(list.findNumber(-1)->text, "b");
     EXPECT_EQ(list.findNumber(0)->text, "e");
-    EXPECT_EQ(list.findNumber(7), nullptr);
+    EXPECT_FALSE(list.findNumber(7));
     list.clear();
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(list.findNumber(5), nullptr);
+    EXPECT_FALSE(list.findNumber(5));
     list.addUnique("f", 5);
     EXPECT_EQ(list.findNumber(5)->text, "f");
+}
+
+TEST(NumberList, NumbersInOrderAndEvenlySpaced)
+{
+    // Numbers in a row, and numbers spaced by powers of two, which share the low bits the
+    // index is laid out by, each number given twice.
+    for (const std::int32_t step : {1, 2, 8, 1024, 1 << 20}) {
+        NumberList list;
+        std::vector<std::int32_t> numbers;
+        for (std::int64_t n = -100LL * step; n < 30000LL * step && n <= INT32_MAX; n += step)
+            numbers.push_back(std::int32_t(n));
+        for (const std::int32_t n : numbers) list.addUnique(std::to_string(n), n);
+        for (const std::int32_t n : numbers) list.addUnique("again", n);
+        ASSERT_EQ(list.size(), numbers.size()) << step;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            ASSERT_EQ(list.indexOfNumber(numbers[i]), i) << step;
+            EXPECT_EQ(list[i].text, std::to_string(numbers[i]));
+        }
+        if (step > 1) {
+            EXPECT_FALSE(list.findNumber(numbers[1] - 1)) << step;
+        }
+    }
 }
 
 TEST(NumberList, ManyNumbersAgainstAPlainMap)
@@ -47,9 +70,14 @@ TEST(NumberList, ManyNumbersAgainstAPlainMap)
     first.try_emplace(INT32_MIN, "min");
     ASSERT_EQ(list.size(), first.size());
     for (const auto &[n, text] : first) {
-        const NumberList::Entry *entry = list.findNumber(n);
-        ASSERT_NE(entry, nullptr) << n;
+        const auto entry = list.findNumber(n);
+        ASSERT_TRUE(entry) << n;
         EXPECT_EQ(entry->text, text);
+        EXPECT_EQ(entry->number, n);
     }
-    EXPECT_EQ(list.findNumber(20001), first.count(20001) ? list.findNumber(20001) : nullptr);
+    EXPECT_EQ(bool(list.findNumber(20001)), first.count(20001) == 1);
+    // The texts side by side, in the order of the entries.
+    std::string texts;
+    for (std::size_t i = 0; i < list.size(); ++i) texts += list[i].text;
+    EXPECT_EQ(list.texts(), texts);
 }

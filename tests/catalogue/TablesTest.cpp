@@ -53,7 +53,7 @@ TEST(NumberList, AddUniqueKeepsTheFirstTextOfEachNumberInOrderOfArrival)
         EXPECT_EQ(list.indexOfNumber(expected[i].first), std::optional<std::size_t>(i));
     }
     EXPECT_EQ(list.findNumber(5)->text, "Premier");
-    EXPECT_EQ(list.findNumber(8), nullptr);
+    EXPECT_FALSE(list.findNumber(8));
     EXPECT_FALSE(list.indexOfNumber(8));
 }
 
