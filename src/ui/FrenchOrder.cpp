@@ -148,6 +148,9 @@ std::vector<std::uint32_t> orderOf(const std::vector<Text> &texts, const std::at
     // Texts whose characters each have a rank are ordered by their ranks, read one after the
     // other; those ranks are kept together, a byte each, away from the texts.
     std::vector<std::uint8_t> ranks;
+    std::size_t characters = 0;
+    for (const Text &text : texts) characters += std::size_t(text.size());
+    ranks.reserve(characters);
     std::vector<Keyed> rows(texts.size());
     for (std::uint32_t row = 0; row < texts.size(); ++row) {
         const Text &text = texts[row];
