@@ -19,6 +19,7 @@
 //   long-rub BYTES    rub.txt whose first number field is BYTES digits and a letter
 //   long-title BYTES  one article of a series whose title is BYTES letters
 //   many-rubs N       rub.txt of N rubriques, and 1,000 articles spread over them
+//   own-series N      N articles, each the only part of a series of its own
 
 #include "catalogue/UDatas.h"
 #include "ui/ApplicationWindows.h"
@@ -119,6 +120,12 @@ bool makeInput(std::string_view kind, std::size_t size, const std::filesystem::p
     } else if (kind == "long-rub") {
         rub = std::string(size, '1') + "x\tHistoire\r\n";
         tdm += "1\tArticle\t1\t1990\t3\t12\r\n";
+    } else if (kind == "own-series") {
+        tdm.reserve(tdm.size() + size * 48);
+        for (std::size_t i = 1; i <= size; ++i) {
+            const std::string n = std::to_string(i);
+            tdm += n + "\tPartie unique de la s\xe9rie " + n + "\t1\t1990\t3\t12\t" + n + "\r\n";
+        }
     } else if (kind == "many-rubs") {
         rub.clear();
         rub.reserve(size * 32);
@@ -165,9 +172,8 @@ int main(int argc, char *argv[])
     if (std::string_view(argv[1]) == "--make") {
         if (argc < 5 || !makeInput(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4])) {
             std::fputs(
-                "usage: kavrion-window-bench --make empty-lines|faulty-lines|long-line|long-rub|long-title|many-rubs "
-                "SIZE "
-                "FOLDER\n",
+                "usage: kavrion-window-bench --make "
+                "empty-lines|faulty-lines|long-line|long-rub|long-title|many-rubs|own-series SIZE FOLDER\n",
                 stderr);
             return 2;
         }
