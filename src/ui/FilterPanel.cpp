@@ -160,7 +160,6 @@ void FilterPanel::createControls()
     // The label ends where the match option list begins.
     fitWidth(Label4, 108 - 12 - 2);
     auto *dropDownStyle = new DropDownListStyle;
-    dropDownStyle->setParent(this);
     CBFilterDescriptionOption =
         makeList(this, dropDownStyle, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"),
                  108, 4, 181, QStringLiteral("Options sur le filtre sur les libellés"));
@@ -192,6 +191,8 @@ void FilterPanel::createControls()
         connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
         m_lists.push_back(box);
     }
+    // Last among the panel's children, so that it goes after the boxes that use it.
+    dropDownStyle->setParent(this);
     // The loader fills the first two lists, the rubriques and the years.
     m_rubriqueItems = qobject_cast<FilterListModel *>(m_lists[0]->model());
     m_yearItems = qobject_cast<FilterListModel *>(m_lists[1]->model());
