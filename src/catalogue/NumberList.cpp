@@ -37,18 +37,18 @@ bool NumberList::indexLast()
 {
     // At most half full, so that a probe ends soon.
     if ((m_indexed + 1) * 2 > m_slots.size()) grow();
-    const std::int32_t number = m_entries.back().number;
+    const std::int32_t number = m_numbers.back();
     const std::size_t slot = slotOf(number);
     if (m_slots[slot].index != 0) return false;
-    m_slots[slot] = Slot{number, static_cast<std::uint32_t>(m_entries.size())};
+    m_slots[slot] = Slot{number, static_cast<std::uint32_t>(m_numbers.size())};
     ++m_indexed;
     return true;
 }
 
 void NumberList::append(std::string_view text, std::int32_t number)
 {
-    m_entries.push_back({m_texts.size(), text.size(), number});
     m_texts.append(text);
+    m_numbers.push_back(number);
 }
 
 void NumberList::appendItem(std::string_view text, std::int32_t number)
@@ -82,7 +82,7 @@ std::optional<NumberList::Entry> NumberList::findNumber(std::int32_t number) con
 void NumberList::clear()
 {
     m_texts.clear();
-    m_entries.clear();
+    m_numbers.clear();
     m_slots.clear();
     m_indexed = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/PackedTexts.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +18,7 @@ public:
 };
 
 // An ordered list of (text, number) entries, kept in the order added. Texts may repeat; a lookup
-// by number finds the first entry that carries it. The texts lie side by side in one buffer: a
-// list of a million series costs no allocation an entry.
+// by number finds the first entry that carries it.
 class NumberList : public ItemList {
 public:
     // An entry as the list holds it; its text stays valid until the list grows or is cleared.
@@ -34,15 +35,12 @@ public:
     std::optional<std::size_t> indexOfNumber(std::int32_t number) const;
     std::optional<Entry> findNumber(std::int32_t number) const;
 
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    Entry operator[](std::size_t i) const
-    {
-        const Stored &entry = m_entries[i];
-        return {std::string_view(m_texts.data() + entry.at, entry.length), entry.number};
-    }
-    // All the texts, side by side in the order of the entries.
-    std::string_view texts() const { return m_texts; }
+    std::size_t size() const { return m_numbers.size(); }
+    bool empty() const { return m_numbers.empty(); }
+    Entry operator[](std::size_t i) const { return {m_texts[i], m_numbers[i]}; }
+    // The entries' texts and numbers, in the order of the entries.
+    const PackedTexts &texts() const { return m_texts; }
+    const std::vector<std::int32_t> &numbers() const { return m_numbers; }
     void clear();
 
 private:
@@ -53,13 +51,8 @@ private:
     bool indexLast();
     void append(std::string_view text, std::int32_t number);
 
-    struct Stored {
-        std::size_t at;
-        std::size_t length;
-        std::int32_t number;
-    };
-    std::string m_texts;
-    std::vector<Stored> m_entries;
+    PackedTexts m_texts;
+    std::vector<std::int32_t> m_numbers;
     // Open addressing over the numbers of the first entries; a slot holds the number and the
     // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
     // load, one probe per line, without touching the entries.

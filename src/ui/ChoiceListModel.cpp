@@ -4,27 +4,23 @@
 #include "ui/Cp1252Text.h"
 #include "ui/ShownText.h"
 
+#include <numeric>
 #include <utility>
 #include <vector>
 
 namespace kavrion {
 
-ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts())
+ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts()), m_numbers(list.numbers()), m_order(list.size())
 {
-    m_rows.reserve(list.size());
-    for (std::size_t i = 0, at = 0; i < list.size(); ++i) {
-        const NumberList::Entry entry = list[i];
-        m_rows.push_back({at, entry.text.size(), entry.number});
-        at += entry.text.size();
-    }
+    std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
 }
 
 void ChoiceRows::reorder(const std::vector<std::uint32_t> &positions)
 {
-    std::vector<Row> rows;
-    rows.reserve(positions.size());
-    for (const std::uint32_t position : positions) rows.push_back(m_rows[position]);
-    m_rows = std::move(rows);
+    std::vector<std::uint32_t> order;
+    order.reserve(positions.size());
+    for (const std::uint32_t position : positions) order.push_back(m_order[position]);
+    m_order = std::move(order);
 }
 
 ChoiceListModel::ChoiceListModel(QObject *parent) : QAbstractListModel(parent) {}

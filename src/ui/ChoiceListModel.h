@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/NumberList.h"
+#include "catalogue/PackedTexts.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -8,35 +9,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace kavrion {
 
-// The rows of a list choice: each row's text (Windows-1252) and the number it stands for. The
-// texts lie side by side in one buffer, so that copying a list of a million entries costs no
-// allocation an entry, and a sort reads them close together.
+// The rows of a list choice: each row's text (Windows-1252) and the number it stands for, in the
+// order they are shown. A copy of a list: its texts in one buffer, so that copying a list of a
+// million entries costs no allocation an entry, and a sort reads them close together.
 class ChoiceRows {
 public:
     // The list's entries, in the list's order.
     explicit ChoiceRows(const NumberList &list);
 
-    std::size_t size() const { return m_rows.size(); }
-    std::string_view text(std::size_t row) const { return {m_texts.data() + m_rows[row].at, m_rows[row].length}; }
-    std::int32_t number(std::size_t row) const { return m_rows[row].number; }
+    std::size_t size() const { return m_order.size(); }
+    std::string_view text(std::size_t row) const { return m_texts[m_order[row]]; }
+    std::int32_t number(std::size_t row) const { return m_numbers[m_order[row]]; }
 
     // Puts the rows in this order: the row at each place is the one at that position before.
     void reorder(const std::vector<std::uint32_t> &positions);
 
 private:
-    struct Row {
-        std::size_t at;
-        std::size_t length;
-        std::int32_t number;
-    };
-    std::string m_texts;
-    std::vector<Row> m_rows;
+    PackedTexts m_texts;
+    std::vector<std::int32_t> m_numbers;
+    std::vector<std::uint32_t> m_order;  // the entry shown at each row
 };
 
 // The list choice's rows as a view reads them. A row is read, and its text converted, only when

@@ -15,8 +15,8 @@ FilterListModel::FilterListModel(const QString &noRestriction, QObject *parent)
 
 void FilterListModel::appendItem(std::string_view text, std::int32_t number)
 {
-    m_items.push_back({m_texts.size(), text.size(), number});
     m_texts.append(text);
+    m_numbers.push_back(number);
     if (!m_commitQueued) {
         m_commitQueued = true;
         QMetaObject::invokeMethod(this, &FilterListModel::commit, Qt::QueuedConnection);
@@ -26,10 +26,10 @@ void FilterListModel::appendItem(std::string_view text, std::int32_t number)
 void FilterListModel::commit()
 {
     m_commitQueued = false;
-    if (m_committed == m_items.size()) return;
+    if (m_committed == m_texts.size()) return;
     // Row 0 sets no restriction; item i is row i + 1.
-    beginInsertRows({}, int(m_committed) + 1, int(m_items.size()));
-    m_committed = m_items.size();
+    beginInsertRows({}, int(m_committed) + 1, int(m_texts.size()));
+    m_committed = m_texts.size();
     endInsertRows();
 }
 
@@ -49,12 +49,12 @@ QVariant FilterListModel::data(const QModelIndex &index, int role) const
             default: return {};
         }
     }
-    const Item &item = m_items[std::size_t(index.row()) - 1];
-    const std::string_view text = std::string_view(m_texts).substr(item.at, item.length);
+    const auto item = std::size_t(index.row()) - 1;
+    const std::string_view text = m_texts[item];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole: return shownText(text);
-        case Qt::UserRole: return item.number;
+        case Qt::UserRole: return m_numbers[item];
         case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
         default: return {};
     }

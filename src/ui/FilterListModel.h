@@ -1,13 +1,13 @@
 #pragma once
 
 #include "catalogue/NumberList.h"
+#include "catalogue/PackedTexts.h"
 
 #include <QAbstractListModel>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kavrion {
@@ -31,15 +31,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    struct Item {
-        std::size_t at;
-        std::size_t length;
-        std::int32_t number;
-    };
-
     QString m_noRestriction;
-    std::string m_texts;
-    std::vector<Item> m_items;
+    PackedTexts m_texts;
+    std::vector<std::int32_t> m_numbers;
     // Items below this are known to the views.
     std::size_t m_committed = 0;
     bool m_commitQueued = false;

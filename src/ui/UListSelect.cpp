@@ -81,13 +81,11 @@ namespace {
 // A digest of a list's entries, their texts and numbers in order.
 std::size_t digestOf(const NumberList &list)
 {
+    const PackedTexts &texts = list.texts();
     std::size_t digest = qHash(list.size());
-    digest = qHashBits(list.texts().data(), list.texts().size(), digest);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        digest = qHash(list[i].text.size(), digest);
-        digest = qHash(list[i].number, digest);
-    }
-    return digest;
+    digest = qHashBits(texts.bytes().data(), texts.bytes().size(), digest);
+    digest = qHashBits(texts.ends().data(), texts.ends().size() * sizeof(std::size_t), digest);
+    return qHashBits(list.numbers().data(), list.numbers().size() * sizeof(std::int32_t), digest);
 }
 
 }  // namespace

@@ -9,6 +9,20 @@
 
 using namespace kavrion;
 
+TEST(PackedTexts, EachTextReadsAsAppended)
+{
+    const std::vector<std::string> texts = {"", "a", "", "bc", std::string(1000, 'x'), ""};
+    PackedTexts packed;
+    for (const std::string &text : texts) packed.append(text);
+    ASSERT_EQ(packed.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(packed[i], texts[i]) << i;
+    EXPECT_EQ(packed.bytes(), "abc" + std::string(1000, 'x'));
+    packed.clear();
+    EXPECT_TRUE(packed.empty());
+    packed.append("z");
+    EXPECT_EQ(packed[0], "z");
+}
+
 TEST(NumberList, FirstEntryOfANumberWinsAndOrderIsKept)
 {
     NumberList list;
@@ -79,5 +93,5 @@ TEST(NumberList, ManyNumbersAgainstAPlainMap)
     // The texts side by side, in the order of the entries.
     std::string texts;
     for (std::size_t i = 0; i < list.size(); ++i) texts += list[i].text;
-    EXPECT_EQ(list.texts(), texts);
+    EXPECT_EQ(list.texts().bytes(), texts);
 }
