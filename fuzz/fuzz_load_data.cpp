@@ -23,6 +23,11 @@ using fuzz::write;
 
 class Registry : public SeriesRegistry {
 public:
+    void readingFile(const std::shared_ptr<const FileBuffer> &file) override
+    {
+        series.holdBuffer(file);
+        torts.holdBuffer(file);
+    }
     void AddSerie(std::string_view text, std::int32_t number) override { series.addUnique(text, number); }
     void AddTort(std::string_view text, std::int32_t number) override { torts.addUnique(text, number); }
     NumberList series, torts;

@@ -75,6 +75,12 @@ const NumberList *BrowsingSession::list(Numbers kind) const
     return kind == Numbers::Series ? m_series.get() : m_torts.get();
 }
 
+void BrowsingSession::readingFile(const std::shared_ptr<const FileBuffer> &file)
+{
+    if (m_series) m_series->holdBuffer(file);
+    if (m_torts) m_torts->holdBuffer(file);
+}
+
 void BrowsingSession::AddSerie(std::string_view text, std::int32_t number)
 {
     if (m_series) m_series->addUnique(text, number);

@@ -70,6 +70,7 @@ public:
     void releaseLists();
     const NumberList *list(Numbers kind) const;
 
+    void readingFile(const std::shared_ptr<const FileBuffer> &file) override;
     void AddSerie(std::string_view text, std::int32_t number) override;
     void AddTort(std::string_view text, std::int32_t number) override;
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "catalogue/PackedTexts.h"
+#include "catalogue/TextPlaces.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     };
 
     void appendItem(std::string_view text, std::int32_t number) override;
+    // Texts added from now on that lie in this file are kept as places in it, not copied.
+    void holdBuffer(std::shared_ptr<const FileBuffer> buffer) { m_texts.holdBuffer(std::move(buffer)); }
 
     // Appends only when no entry carries the number yet; the first text given for a number stays.
     void addUnique(std::string_view text, std::int32_t number);
@@ -39,7 +42,7 @@ public:
     bool empty() const { return m_numbers.empty(); }
     Entry operator[](std::size_t i) const { return {m_texts[i], m_numbers[i]}; }
     // The entries' texts and numbers, in the order of the entries.
-    const PackedTexts &texts() const { return m_texts; }
+    const TextPlaces &texts() const { return m_texts; }
     const std::vector<std::int32_t> &numbers() const { return m_numbers; }
     void clear();
 
@@ -51,7 +54,7 @@ private:
     bool indexLast();
     void append(std::string_view text, std::int32_t number);
 
-    PackedTexts m_texts;
+    TextPlaces m_texts;
     std::vector<std::int32_t> m_numbers;
     // Open addressing over the numbers of the first entries; a slot holds the number and the
     // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
@@ -69,6 +72,8 @@ private:
 class SeriesRegistry {
 public:
     virtual ~SeriesRegistry() = default;
+    // The file whose bytes the titles to come lie in; a registry may keep it rather than copy them.
+    virtual void readingFile(const std::shared_ptr<const FileBuffer> &file) = 0;
     virtual void AddSerie(std::string_view text, std::int32_t number) = 0;
     virtual void AddTort(std::string_view text, std::int32_t number) = 0;
 };

@@ -354,6 +354,7 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     m_wideReadBegin = buffer->bytes().data();
     m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();
     m_articleFile = buffer;
+    if (m_registry) m_registry->readingFile(buffer);
     struct ClearWideRead {
         TDatas &d;
         ~ClearWideRead()

@@ -15,12 +15,9 @@ ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts()), m_number
     std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
 }
 
-void ChoiceRows::reorder(const std::vector<std::uint32_t> &positions)
+void ChoiceRows::setOrder(std::vector<std::uint32_t> entries)
 {
-    std::vector<std::uint32_t> order;
-    order.reserve(positions.size());
-    for (const std::uint32_t position : positions) order.push_back(m_order[position]);
-    m_order = std::move(order);
+    m_order = std::move(entries);
 }
 
 ChoiceListModel::ChoiceListModel(QObject *parent) : QAbstractListModel(parent) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/NumberList.h"
-#include "catalogue/PackedTexts.h"
+#include "catalogue/TextPlaces.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -15,8 +15,8 @@
 namespace kavrion {
 
 // The rows of a list choice: each row's text (Windows-1252) and the number it stands for, in the
-// order they are shown. A copy of a list: its texts in one buffer, so that copying a list of a
-// million entries costs no allocation an entry, and a sort reads them close together.
+// order they are shown. A copy of a list: its texts' places, and the file they lie in, so that
+// copying a list of a million entries costs no allocation an entry and no second copy of its titles.
 class ChoiceRows {
 public:
     // The list's entries, in the list's order.
@@ -26,11 +26,13 @@ public:
     std::string_view text(std::size_t row) const { return m_texts[m_order[row]]; }
     std::int32_t number(std::size_t row) const { return m_numbers[m_order[row]]; }
 
-    // Puts the rows in this order: the row at each place is the one at that position before.
-    void reorder(const std::vector<std::uint32_t> &positions);
+    // The entries' texts, in the list's order.
+    const TextPlaces &entryTexts() const { return m_texts; }
+    // Shows the entries in this order: the position in the list of the entry at each row.
+    void setOrder(std::vector<std::uint32_t> entries);
 
 private:
-    PackedTexts m_texts;
+    TextPlaces m_texts;
     std::vector<std::int32_t> m_numbers;
     std::vector<std::uint32_t> m_order;  // the entry shown at each row
 };

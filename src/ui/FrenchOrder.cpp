@@ -129,51 +129,54 @@ int compareTexts(const Collation &collation, const Text &a, const Text &b)
 }
 
 // A row with the ranks of its text's first characters packed in front (0 past its end), so that
-// most pairs are settled without reading the texts, and where the ranks of all its characters lie
-// when each has one.
+// most pairs are settled without reading the texts, and where the ranks of the characters past
+// those lie when each character has one.
 struct Keyed {
     static constexpr std::size_t kKeyWords = 4;
     static constexpr std::size_t kKeyLength = 8 * kKeyWords;
+    // The length of a text whose ranks do not settle the order: a character has none.
+    static constexpr std::uint32_t kUnkeyed = UINT32_MAX;
     std::array<std::uint64_t, kKeyWords> key;
+    std::size_t tailAt;
     std::uint32_t row;
-    bool keyed;  // every character has a rank: the ranks settle the order
-    std::size_t ranksAt;
-    std::size_t length;
+    std::uint32_t length;
+    bool keyed() const { return length != kUnkeyed; }
 };
 
-template <class Text>
-std::vector<std::uint32_t> orderOf(const std::vector<Text> &texts, const std::atomic<bool> *stop)
+template <class Texts>
+std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *stop)
 {
     const Collation collation;
-    // Texts whose characters each have a rank are ordered by their ranks, read one after the
-    // other; those ranks are kept together, a byte each, away from the texts.
-    std::vector<std::uint8_t> ranks;
-    std::size_t characters = 0;
-    for (const Text &text : texts) characters += std::size_t(text.size());
-    ranks.reserve(characters);
+    // Texts whose characters each have a rank are ordered by their ranks: those of the first
+    // characters in the key, those of the rest kept together, a byte each, away from the texts.
+    // Titles a little longer than the key cost the sort a few bytes each, not a copy of themselves.
+    std::vector<std::uint8_t> tails;
+    std::size_t pastKeys = 0;
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        pastKeys += std::size_t(texts[row].size()) - std::min<std::size_t>(texts[row].size(), Keyed::kKeyLength);
+    tails.reserve(pastKeys);
     std::vector<Keyed> rows(texts.size());
     for (std::uint32_t row = 0; row < texts.size(); ++row) {
-        const Text &text = texts[row];
+        const auto &text = texts[row];
         const auto *units = unitsOf(text);
         const std::size_t length = std::size_t(text.size());
         Keyed &keyed = rows[row];
         keyed.row = row;
-        keyed.keyed = true;
-        keyed.ranksAt = ranks.size();
-        keyed.length = length;
-        for (std::size_t i = 0; i < length; ++i) {
+        keyed.tailAt = tails.size();
+        keyed.length = length < Keyed::kUnkeyed ? std::uint32_t(length) : Keyed::kUnkeyed;
+        std::array<std::uint8_t, Keyed::kKeyLength> head{};
+        for (std::size_t i = 0; i < length && keyed.keyed(); ++i) {
             const int rank = collation.rank(units[i]);
             if (rank <= 0 || rank > 255) {
-                keyed.keyed = false;
-                break;
+                keyed.length = Keyed::kUnkeyed;
+            } else if (i < head.size()) {
+                head[i] = std::uint8_t(rank);
+            } else {
+                tails.push_back(std::uint8_t(rank));
             }
-            ranks.push_back(std::uint8_t(rank));
         }
-        if (!keyed.keyed) ranks.resize(keyed.ranksAt);
-        // Past a character without a rank the key holds zeros; such a key is only used as known.
-        std::array<std::uint8_t, Keyed::kKeyLength> head{};
-        std::copy_n(ranks.begin() + std::ptrdiff_t(keyed.ranksAt), std::min(ranks.size() - keyed.ranksAt, head.size()),
-                    head.begin());
+        if (!keyed.keyed()) tails.resize(keyed.tailAt);
+        // Past a character without a rank the key holds what came before; such a key is not used.
         for (std::size_t w = 0; w < Keyed::kKeyWords; ++w) {
             std::uint64_t word = 0;
             for (std::size_t i = 0; i < 8; ++i) word = (word << 8) | head[8 * w + i];
@@ -189,21 +192,20 @@ std::vector<std::uint32_t> orderOf(const std::vector<Text> &texts, const std::at
         // text's end: both texts run on past the key, or both end at the same place in it.
         if (a.length > Keyed::kKeyLength && b.length > Keyed::kKeyLength) {
             const std::size_t common = std::min(a.length, b.length) - Keyed::kKeyLength;
-            const int order = std::memcmp(ranks.data() + a.ranksAt + Keyed::kKeyLength,
-                                          ranks.data() + b.ranksAt + Keyed::kKeyLength, common);
+            const int order = std::memcmp(tails.data() + a.tailAt, tails.data() + b.tailAt, common);
             if (order != 0) return order;
         }
         if (a.length != b.length) return a.length < b.length ? -1 : 1;
         // The same ranks all along: the same text, or one with other cases or accents.
-        const Text &textA = texts[a.row];
-        const Text &textB = texts[b.row];
+        const auto &textA = texts[a.row];
+        const auto &textB = texts[b.row];
         return textA == textB ? 0 : collation.compare(textA, textB);
     };
     std::uint32_t calls = 0;
     std::sort(rows.begin(), rows.end(), [&](const Keyed &a, const Keyed &b) {
         if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
         const int order =
-            a.keyed && b.keyed ? compareRanked(a, b) : compareTexts(collation, texts[a.row], texts[b.row]);
+            a.keyed() && b.keyed() ? compareRanked(a, b) : compareTexts(collation, texts[a.row], texts[b.row]);
         return order != 0 ? order < 0 : a.row < b.row;
     });
     std::vector<std::uint32_t> order(rows.size());
@@ -219,6 +221,11 @@ std::vector<std::uint32_t> frenchOrder(const std::vector<QString> &texts, const 
 }
 
 std::vector<std::uint32_t> frenchOrder(const std::vector<std::string_view> &cp1252Texts, const std::atomic<bool> *stop)
+{
+    return orderOf(cp1252Texts, stop);
+}
+
+std::vector<std::uint32_t> frenchOrder(const TextPlaces &cp1252Texts, const std::atomic<bool> *stop)
 {
     return orderOf(cp1252Texts, stop);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/TextPlaces.h"
+
 #include <QString>
 
 #include <atomic>
@@ -27,5 +29,6 @@ std::vector<std::uint32_t> frenchOrder(const std::vector<QString> &texts, const 
 // converted.
 std::vector<std::uint32_t> frenchOrder(const std::vector<std::string_view> &cp1252Texts,
                                        const std::atomic<bool> *stop = nullptr);
+std::vector<std::uint32_t> frenchOrder(const TextPlaces &cp1252Texts, const std::atomic<bool> *stop = nullptr);
 
 }  // namespace kavrion

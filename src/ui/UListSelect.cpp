@@ -81,10 +81,12 @@ namespace {
 // A digest of a list's entries, their texts and numbers in order.
 std::size_t digestOf(const NumberList &list)
 {
-    const PackedTexts &texts = list.texts();
+    const TextPlaces &texts = list.texts();
     std::size_t digest = qHash(list.size());
-    digest = qHashBits(texts.bytes().data(), texts.bytes().size(), digest);
-    digest = qHashBits(texts.ends().data(), texts.ends().size() * sizeof(std::size_t), digest);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        digest = qHashBits(text.data(), text.size(), qHash(text.size(), digest));
+    }
     return qHashBits(list.numbers().data(), list.numbers().size() * sizeof(std::int32_t), digest);
 }
 
@@ -106,10 +108,7 @@ void TFListChoice::setItems(const NumberList &list)
 
 std::shared_ptr<const ChoiceRows> TFListChoice::sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop)
 {
-    std::vector<std::string_view> texts;
-    texts.reserve(rows->size());
-    for (std::size_t row = 0; row < rows->size(); ++row) texts.push_back(rows->text(row));
-    rows->reorder(frenchOrder(texts, stop));
+    rows->setOrder(frenchOrder(rows->entryTexts(), stop));
     return rows;
 }
 

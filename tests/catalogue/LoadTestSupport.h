@@ -59,6 +59,11 @@ public:
 // The main window's series and torts lists: the first text given for a number stays.
 class Registry : public SeriesRegistry {
 public:
+    void readingFile(const std::shared_ptr<const FileBuffer> &file) override
+    {
+        series.holdBuffer(file);
+        torts.holdBuffer(file);
+    }
     void AddSerie(std::string_view text, std::int32_t number) override
     {
         ++serieCalls;

@@ -1,4 +1,7 @@
+#include "catalogue/FileBuffer.h"
 #include "catalogue/NumberList.h"
+#include "catalogue/PackedTexts.h"
+#include "catalogue/TextPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,43 @@ TEST(PackedTexts, EachTextReadsAsAppended)
     EXPECT_TRUE(packed.empty());
     packed.append("z");
     EXPECT_EQ(packed[0], "z");
+}
+
+TEST(TextPlaces, TextsInTheHeldFileAreNotCopied)
+{
+    std::shared_ptr<const FileBuffer> file = FileBuffer::fromBytes("Un titre\tDeux titres\t");
+    const std::string_view bytes = file->bytes();
+    const std::weak_ptr<const FileBuffer> watch = file;
+    TextPlaces texts;
+    texts.holdBuffer(file);
+    std::string elsewhere = "ailleurs";
+    texts.append(bytes.substr(0, 8));          // in the file
+    texts.append(elsewhere);                   // copied
+    texts.append(bytes.substr(9, 11));         // in the file, up to its last but one byte
+    texts.append({});                          // empty
+    texts.append(bytes.substr(bytes.size()));  // empty, at the file's end
+    elsewhere = "changed!";
+    file.reset();  // the store keeps the file
+
+    const std::vector<std::string_view> expected = {"Un titre", "ailleurs", "Deux titres", "", ""};
+    ASSERT_EQ(texts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(texts[i], expected[i]) << i;
+    EXPECT_EQ(texts[0].data(), bytes.data());
+    EXPECT_EQ(texts[2].data(), bytes.data() + 9);
+
+    // A copy shares the file; holding another file copies what lay in the first, which may go.
+    {
+        const TextPlaces copy = texts;
+        texts.holdBuffer(FileBuffer::fromBytes("autre"));
+        EXPECT_FALSE(watch.expired());
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(copy[i], expected[i]) << i;
+    }
+    EXPECT_TRUE(watch.expired());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(texts[i], expected[i]) << i;
+    texts.clear();
+    EXPECT_TRUE(texts.empty());
+    texts.append("z");
+    EXPECT_EQ(texts[0], "z");
 }
 
 TEST(NumberList, FirstEntryOfANumberWinsAndOrderIsKept)
@@ -90,8 +130,7 @@ TEST(NumberList, ManyNumbersAgainstAPlainMap)
         EXPECT_EQ(entry->number, n);
     }
     EXPECT_EQ(bool(list.findNumber(20001)), first.count(20001) == 1);
-    // The texts side by side, in the order of the entries.
-    std::string texts;
-    for (std::size_t i = 0; i < list.size(); ++i) texts += list[i].text;
-    EXPECT_EQ(list.texts().bytes(), texts);
+    // The texts in the order of the entries.
+    ASSERT_EQ(list.texts().size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list.texts()[i], list[i].text);
 }

@@ -31,13 +31,21 @@ std::vector<std::uint32_t> collatorOrder(const std::vector<QString> &texts)
     return rows;
 }
 
-// The order of the same texts given as Windows-1252 bytes (every character used here has a byte).
+// The order of the same texts given as Windows-1252 bytes (every character used here has a byte),
+// side by side or kept by a list.
 std::vector<std::uint32_t> orderOfBytes(const std::vector<QString> &texts)
 {
     std::vector<std::string> bytes;
     for (const QString &text : texts) bytes.push_back(Cp1252::fromUtf8(text.toStdString()));
     const std::vector<std::string_view> views(bytes.begin(), bytes.end());
     return frenchOrder(views);
+}
+
+std::vector<std::uint32_t> orderOfPlaces(const std::vector<QString> &texts)
+{
+    TextPlaces places;
+    for (const QString &text : texts) places.append(Cp1252::fromUtf8(text.toStdString()));
+    return frenchOrder(places);
 }
 
 // Texts built from a few beginnings and random characters, so that many pairs share long
@@ -98,6 +106,7 @@ private slots:
                 }
             }
             QCOMPARE(orderOfBytes(texts), expected);
+            QCOMPARE(orderOfPlaces(texts), expected);
         }
     }
 
