@@ -33,6 +33,16 @@ public:
         return {base + (place.at & ~kOwnBit), place.length};
     }
 
+    // What tells stores apart without reading their texts: the buffer held, the texts' places
+    // (as bytes) and the bytes copied. Two stores alike in these, each still holding its buffer,
+    // hold the same texts.
+    const FileBuffer *heldBuffer() const { return m_buffer.get(); }
+    std::string_view placeBytes() const
+    {
+        return {reinterpret_cast<const char *>(m_places.data()), m_places.size() * sizeof(Place)};
+    }
+    std::string_view ownBytes() const { return m_own; }
+
     // Forgets the texts and lets the buffer go.
     void clear();
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -31,13 +32,17 @@ public:
         rankCharacters();
         for (int byte = 0; byte < 256; ++byte) {
             const char32_t c = Cp1252::toUnicode(static_cast<unsigned char>(byte));
-            m_byteRank[std::size_t(byte)] = c <= kLastTabled ? m_rank[c] : -1;
+            const int rank = c <= kLastTabled ? m_rank[c] : -1;
+            m_byteRank[std::size_t(byte)] = rank;
+            m_byteKeyRank[std::size_t(byte)] = rank > 0 && rank <= 255 ? std::uint8_t(rank) : 0;
         }
     }
 
     // The rank of a character's primary weight, from 1; -1 when it is not known.
     int rank(char16_t c) const { return c <= kLastTabled ? m_rank[c] : -1; }
     int rank(char byte) const { return m_byteRank[static_cast<unsigned char>(byte)]; }
+    // The same as a key byte, 0 for none.
+    std::uint8_t keyRank(char byte) const { return m_byteKeyRank[static_cast<unsigned char>(byte)]; }
 
     int compare(const QString &a, const QString &b) const { return m_collator.compare(a, b); }
     int compare(std::string_view a, std::string_view b) const
@@ -89,6 +94,7 @@ private:
     QCollator m_collator;
     std::array<int, kLastTabled + 1> m_rank;
     std::array<int, 256> m_byteRank;
+    std::array<std::uint8_t, 256> m_byteKeyRank;
 };
 
 // A text's characters as the comparison reads them.
@@ -143,6 +149,38 @@ struct Keyed {
     bool keyed() const { return length != kUnkeyed; }
 };
 
+// The rank of a character as a key byte: 0 when it has none that fits one.
+inline std::uint8_t keyRank(const Collation &collation, char16_t c)
+{
+    const int rank = collation.rank(c);
+    return rank > 0 && rank <= 255 ? std::uint8_t(rank) : 0;
+}
+inline std::uint8_t keyRank(const Collation &collation, char byte)
+{
+    return collation.keyRank(byte);
+}
+
+// Writes the ranks of characters to out; false when one has none (out is then partly written).
+template <class Unit>
+bool rankAll(const Collation &collation, const Unit *units, std::size_t count, std::uint8_t *out)
+{
+    // One test at the end rather than a branch a character: most titles rank whole.
+    std::uint8_t lacking = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t rank = keyRank(collation, units[i]);
+        out[i] = rank;
+        lacking |= std::uint8_t(rank == 0);
+    }
+    return lacking == 0;
+}
+
+// Eight key bytes read as one number, the first byte the most significant.
+inline std::uint64_t fromBigEndian(std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+    return word;
+}
+
 template <class Texts>
 std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *stop)
 {
@@ -165,29 +203,30 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         keyed.tailAt = tails.size();
         keyed.length = length < Keyed::kUnkeyed ? std::uint32_t(length) : Keyed::kUnkeyed;
         std::array<std::uint8_t, Keyed::kKeyLength> head{};
-        for (std::size_t i = 0; i < length && keyed.keyed(); ++i) {
-            const int rank = collation.rank(units[i]);
-            if (rank <= 0 || rank > 255) {
-                keyed.length = Keyed::kUnkeyed;
-            } else if (i < head.size()) {
-                head[i] = std::uint8_t(rank);
-            } else {
-                tails.push_back(std::uint8_t(rank));
-            }
+        const std::size_t headLength = std::min(length, head.size());
+        bool ranked = rankAll(collation, units, headLength, head.data());
+        if (ranked && length > headLength) {
+            tails.resize(keyed.tailAt + length - headLength);
+            ranked = rankAll(collation, units + headLength, length - headLength, tails.data() + keyed.tailAt);
         }
-        if (!keyed.keyed()) tails.resize(keyed.tailAt);
-        // Past a character without a rank the key holds what came before; such a key is not used.
+        if (!ranked) {
+            keyed.length = Keyed::kUnkeyed;
+            tails.resize(keyed.tailAt);
+        }
+        // Past a character without a rank the key holds what came after; such a key is not used.
         for (std::size_t w = 0; w < Keyed::kKeyWords; ++w) {
-            std::uint64_t word = 0;
-            for (std::size_t i = 0; i < 8; ++i) word = (word << 8) | head[8 * w + i];
-            keyed.key[w] = word;
+            std::uint64_t word;
+            std::memcpy(&word, head.data() + 8 * w, sizeof word);
+            keyed.key[w] = fromBigEndian(word);
         }
     }
 
     // Texts that compare equal (the same text, or texts the collator finds equal) keep their
     // rows' order.
     const auto compareRanked = [&](const Keyed &a, const Keyed &b) {
-        if (a.key != b.key) return a.key < b.key ? -1 : 1;
+        for (std::size_t w = 0; w < Keyed::kKeyWords; ++w) {
+            if (a.key[w] != b.key[w]) return a.key[w] < b.key[w] ? -1 : 1;
+        }
         // The key holds the ranks of the first characters, and 0 (lower than any rank) past a
         // text's end: both texts run on past the key, or both end at the same place in it.
         if (a.length > Keyed::kKeyLength && b.length > Keyed::kKeyLength) {

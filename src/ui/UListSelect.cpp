@@ -78,15 +78,16 @@ TFListChoice::~TFListChoice()
 
 namespace {
 
-// A digest of a list's entries, their texts and numbers in order.
+// A digest of a list's entries, their texts and numbers in order. The texts are known by where
+// they lie: the rows a digest is compared with hold their file, which no other file can then
+// replace at the same place.
 std::size_t digestOf(const NumberList &list)
 {
     const TextPlaces &texts = list.texts();
     std::size_t digest = qHash(list.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view text = texts[i];
-        digest = qHashBits(text.data(), text.size(), qHash(text.size(), digest));
-    }
+    digest = qHash(quintptr(texts.heldBuffer()), digest);
+    digest = qHashBits(texts.placeBytes().data(), texts.placeBytes().size(), digest);
+    digest = qHashBits(texts.ownBytes().data(), texts.ownBytes().size(), digest);
     return qHashBits(list.numbers().data(), list.numbers().size() * sizeof(std::int32_t), digest);
 }
 

@@ -1,7 +1,9 @@
 // The list choice dialog: its order, and what Choose returns for each way of closing it.
 #include "ListViewRows.h"
 #include "WindowFixture.h"
+#include "catalogue/FileBuffer.h"
 #include "catalogue/NumberList.h"
+#include "ui/Cp1252Text.h"
 #include "ui/UListSelect.h"
 
 #include <QAbstractItemModelTester>
@@ -287,6 +289,32 @@ private slots:
             QCOMPARE(chosen(*m_form, row), chosen(reference, row));
         }
         QCOMPARE(chosen(*m_form, cutRow), qMakePair(999999, QString(12000, QLatin1Char('m'))));
+    }
+
+    // Two lists whose texts lie at the same places of two files alike in length, with the same
+    // numbers, are two lists: each shows its own texts, whether sorted at once or in the background.
+    void listsAtTheSamePlacesOfTwoFiles()
+    {
+        for (const std::size_t count : {std::size_t(3), TFListChoice::BackgroundSortFrom}) {
+            const auto titlesIn = [count](char first) {
+                std::string bytes;
+                for (std::size_t i = 0; i < count; ++i) bytes += first + std::to_string(100000 + i) + '\n';
+                auto file = FileBuffer::fromBytes(bytes);
+                NumberList list;
+                list.holdBuffer(file);
+                for (std::size_t i = 0; i < count; ++i) list.appendItem(file->bytes().substr(i * 8, 7), int(i));
+                return list;
+            };
+            const NumberList a = titlesIn('a');
+            const NumberList b = titlesIn('b');
+            m_form->prepare(a);
+            m_form->prepare(b);
+            for (const NumberList *list : {&a, &b, &a}) {
+                m_form->setItems(*list);
+                QCOMPARE(rowCount(m_form->ListBox1), int(count));
+                QCOMPARE(rowText(m_form->ListBox1, 0), fromCp1252((*list)[0].text));
+            }
+        }
     }
 
     void emptyListOk()
