@@ -8,7 +8,9 @@
 
 #include "bench/BenchSupport.h"
 
+#include "catalogue/FileBuffer.h"
 #include "catalogue/FilterExpression.h"
+#include "catalogue/NumberList.h"
 #include "catalogue/ReportLayout.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
@@ -67,6 +69,31 @@ void BM_Load(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
 BENCHMARK(BM_Load)->Arg(k20k)->Arg(k1M)->Arg(k10M)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// The series list filled as a load fills it, from titles in the article file: every article a
+// series of its own (range 1 = 1), or the parts of series of ten, each number given ten times.
+void BM_RegisterSeries(benchmark::State &state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::size_t partsEach = static_cast<std::size_t>(state.range(1));
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes += "Partie unique de la s\xE9rie " + std::to_string(i) + '\n';
+    const auto file = FileBuffer::fromBytes(bytes);
+    std::vector<std::string_view> titles;
+    for (std::size_t at = 0; at < file->bytes().size();) {
+        const std::size_t end = file->bytes().find('\n', at);
+        titles.push_back(file->bytes().substr(at, end - at));
+        at = end + 1;
+    }
+    for (auto _ : state) {
+        NumberList list;
+        list.holdBuffer(file);
+        for (std::size_t i = 0; i < count; ++i) list.addUnique(titles[i], static_cast<std::int32_t>(1 + i / partsEach));
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_RegisterSeries)->Args({k1M, 1})->Args({k1M, 10})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The filter switched on with an expression, then the record count, as the status bar does.
 void filterBench(benchmark::State &state, const std::string &expression)

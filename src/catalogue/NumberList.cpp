@@ -1,5 +1,7 @@
 #include "catalogue/NumberList.h"
 
+#include <algorithm>
+
 namespace kavrion {
 
 namespace {
@@ -33,16 +35,60 @@ void NumberList::grow()
     }
 }
 
-bool NumberList::indexLast()
+std::uint32_t *NumberList::directCell(std::int32_t number)
 {
+    const std::int64_t n = number;
+    const auto covered = static_cast<std::int64_t>(m_direct.size());
+    if (covered > 0 && n >= m_base && n < m_base + covered) return &m_direct[static_cast<std::size_t>(n - m_base)];
+    // As dense as a table of rubriques: a cell for a number is worth it while the cells are
+    // not many more than the numbers.
+    const auto limit = static_cast<std::int64_t>(std::max<std::size_t>(65536, 8 * (m_indexed + 1)));
+    if (covered == 0) {
+        m_base = n;
+        m_direct.assign(1, 0);
+        return &m_direct[0];
+    }
+    if (n >= m_base) {
+        if (n - m_base + 1 > limit) return nullptr;
+        m_direct.resize(static_cast<std::size_t>(n - m_base + 1), 0);
+        return &m_direct[static_cast<std::size_t>(n - m_base)];
+    }
+    if (m_base + covered - n > limit) return nullptr;
+    // Room below as wide as the numbers so far, so that numbers coming downwards move the cells
+    // a few times only.
+    const std::int64_t base = std::max<std::int64_t>(n - covered, INT32_MIN);
+    std::vector<std::uint32_t> cells(static_cast<std::size_t>(m_base + covered - base), 0);
+    std::copy(m_direct.begin(), m_direct.end(), cells.begin() + (m_base - base));
+    m_direct = std::move(cells);
+    m_base = base;
+    return &m_direct[static_cast<std::size_t>(n - m_base)];
+}
+
+void NumberList::hashAll()
+{
+    m_hashed = true;
+    m_direct = {};
+    m_indexed = 0;
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+        std::uint32_t &cell = cellFor(m_numbers[i]);
+        if (cell == 0) {
+            cell = static_cast<std::uint32_t>(i + 1);
+            ++m_indexed;
+        }
+    }
+}
+
+std::uint32_t &NumberList::cellFor(std::int32_t number)
+{
+    if (!m_hashed) {
+        if (std::uint32_t *cell = directCell(number)) return *cell;
+        hashAll();
+    }
     // At most half full, so that a probe ends soon.
     if ((m_indexed + 1) * 2 > m_slots.size()) grow();
-    const std::int32_t number = m_numbers.back();
-    const std::size_t slot = slotOf(number);
-    if (m_slots[slot].index != 0) return false;
-    m_slots[slot] = Slot{number, static_cast<std::uint32_t>(m_numbers.size())};
-    ++m_indexed;
-    return true;
+    Slot &slot = m_slots[slotOf(number)];
+    slot.number = number;
+    return slot.index;
 }
 
 void NumberList::append(std::string_view text, std::int32_t number)
@@ -54,20 +100,32 @@ void NumberList::append(std::string_view text, std::int32_t number)
 void NumberList::appendItem(std::string_view text, std::int32_t number)
 {
     append(text, number);
-    indexLast();
+    std::uint32_t &cell = cellFor(number);
+    if (cell == 0) {
+        cell = static_cast<std::uint32_t>(m_numbers.size());
+        ++m_indexed;
+    }
 }
 
 void NumberList::addUnique(std::string_view text, std::int32_t number)
 {
-    if (!m_slots.empty() && m_slots[slotOf(number)].index != 0) return;
+    std::uint32_t &cell = cellFor(number);
+    if (cell != 0) return;
     append(text, number);
-    indexLast();
+    cell = static_cast<std::uint32_t>(m_numbers.size());
+    ++m_indexed;
 }
 
 std::optional<std::size_t> NumberList::indexOfNumber(std::int32_t number) const
 {
-    if (m_slots.empty()) return std::nullopt;
-    const std::uint32_t index = m_slots[slotOf(number)].index;
+    std::uint32_t index = 0;
+    if (!m_hashed) {
+        const std::int64_t at = std::int64_t{number} - m_base;
+        if (at < 0 || at >= static_cast<std::int64_t>(m_direct.size())) return std::nullopt;
+        index = m_direct[static_cast<std::size_t>(at)];
+    } else {
+        index = m_slots[slotOf(number)].index;
+    }
     if (index == 0) return std::nullopt;
     return index - 1;
 }
@@ -83,6 +141,9 @@ void NumberList::clear()
 {
     m_texts.clear();
     m_numbers.clear();
+    m_base = 0;
+    m_direct = {};
+    m_hashed = false;
     m_slots.clear();
     m_indexed = 0;
 }

@@ -47,18 +47,29 @@ public:
     void clear();
 
 private:
+    // Where the entry index + 1 of a number is kept (0 while it has none), made room for.
+    std::uint32_t &cellFor(std::int32_t number);
+    // The cell of a number among close numbers, made room for; null when the numbers would lie
+    // too far apart.
+    std::uint32_t *directCell(std::int32_t number);
+    // Moves the index over to the hash table, for good.
+    void hashAll();
     // The slot of a number in m_slots: where it is, or the empty slot where it would go.
     std::size_t slotOf(std::int32_t number) const;
     void grow();
-    // Registers the entry just appended unless its number is known; false when it is.
-    bool indexLast();
     void append(std::string_view text, std::int32_t number);
 
     TextPlaces m_texts;
     std::vector<std::int32_t> m_numbers;
-    // Open addressing over the numbers of the first entries; a slot holds the number and the
-    // entry index + 1, or 0 when empty. Lists of a hundred thousand series are filled during the
-    // load, one probe per line, without touching the entries.
+    // The numbers of the first entries, with the entry index + 1 of each. Series and torts carry
+    // article numbers, close together: they are found by their offset from a base, a cell each
+    // (m_direct covers m_base onwards). Once the numbers lie too far apart for that, an open
+    // addressing table takes over; a slot holds the number and the index + 1, or 0 when empty.
+    // Lists of a million series are filled during the load, one look a line, without touching
+    // the entries.
+    std::int64_t m_base = 0;
+    std::vector<std::uint32_t> m_direct;
+    bool m_hashed = false;
     struct Slot {
         std::int32_t number;
         std::uint32_t index;

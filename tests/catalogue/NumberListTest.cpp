@@ -107,6 +107,49 @@ TEST(NumberList, NumbersInOrderAndEvenlySpaced)
     }
 }
 
+TEST(NumberList, OrdersOfNumbersAgainstAPlainMap)
+{
+    // Close numbers kept by their offset, growing up or down, until one lies too far away and
+    // the rest are hashed; the first entry of each number is found either way.
+    std::vector<std::int32_t> upThenFar, down, aroundZero, extremes;
+    for (std::int32_t n = 1; n <= 30000; ++n) upThenFar.push_back(n);
+    upThenFar.push_back(INT32_MAX);
+    for (std::int32_t n = 1; n <= 1000; ++n) upThenFar.push_back(n * 3);
+    for (std::int32_t n = 30000; n >= 1; --n) down.push_back(n);
+    for (std::int32_t n = 0; n < 20000; ++n) aroundZero.push_back(n % 2 == 0 ? n / 2 : -n / 2 - 1);
+    for (std::int32_t n = 0; n < 100; ++n) extremes.push_back(INT32_MAX - n);
+    for (std::int32_t n = 0; n < 100; ++n) extremes.push_back(INT32_MAX - 2 * n);
+    for (std::int32_t n = 0; n < 100; ++n) extremes.push_back(INT32_MIN + n);
+    const struct {
+        const char *name;
+        const std::vector<std::int32_t> &numbers;
+    } cases[] = {{"up then far", upThenFar}, {"down", down}, {"around zero", aroundZero}, {"extremes", extremes}};
+    for (const auto &c : cases) {
+        for (const bool unique : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (unique ? ", addUnique" : ", appendItem"));
+            NumberList list;
+            std::map<std::int32_t, std::size_t> first;  // the number's first entry
+            for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+                const std::int32_t n = c.numbers[i];
+                first.try_emplace(n, list.size());
+                if (unique) {
+                    list.addUnique(std::to_string(i), n);
+                } else {
+                    list.appendItem(std::to_string(i), n);
+                }
+            }
+            ASSERT_EQ(list.size(), unique ? first.size() : c.numbers.size());
+            for (const auto &[n, index] : first) {
+                ASSERT_EQ(list.indexOfNumber(n), index) << n;
+                ASSERT_EQ(list[index].number, n);
+            }
+            for (const std::int32_t absent : {-200000, 200000, INT32_MIN + 1000, INT32_MAX - 1000}) {
+                EXPECT_EQ(bool(list.findNumber(absent)), first.count(absent) == 1) << absent;
+            }
+        }
+    }
+}
+
 TEST(NumberList, ManyNumbersAgainstAPlainMap)
 {
     // Close numbers, far numbers and the extremes, through several growths of the index.
