@@ -241,14 +241,96 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         return textA == textB ? 0 : collation.compare(textA, textB);
     };
     std::uint32_t calls = 0;
-    std::sort(rows.begin(), rows.end(), [&](const Keyed &a, const Keyed &b) {
+    const auto before = [&](std::uint32_t rowA, std::uint32_t rowB) {
         if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+        const Keyed &a = rows[rowA];
+        const Keyed &b = rows[rowB];
         const int order =
             a.keyed() && b.keyed() ? compareRanked(a, b) : compareTexts(collation, texts[a.row], texts[b.row]);
         return order != 0 ? order < 0 : a.row < b.row;
-    });
-    std::vector<std::uint32_t> order(rows.size());
-    std::transform(rows.begin(), rows.end(), order.begin(), [](const Keyed &keyed) { return keyed.row; });
+    };
+
+    // The keyed rows are sorted eight ranks at a time, as pairs of a word of ranks and a row:
+    // sixteen bytes move where a whole row is forty-eight, most pairs are settled by their first
+    // word, and each row's ranks are read once a word rather than twice a comparison. Rows alike
+    // in every rank are sorted whole; a group that shares a word with every other (titles of a
+    // long series) goes on to the next word without a sort.
+    struct Pair {
+        std::uint64_t word;
+        std::uint32_t row;
+    };
+    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> unkeyed;
+    const auto keyedCount =
+        std::size_t(std::count_if(rows.begin(), rows.end(), [](const Keyed &row) { return row.keyed(); }));
+    pairs.reserve(keyedCount);
+    unkeyed.reserve(rows.size() - keyedCount);
+    for (const Keyed &row : rows) {
+        if (row.keyed()) {
+            pairs.push_back({row.key[0], row.row});
+        } else {
+            unkeyed.push_back(row.row);
+        }
+    }
+    // The ranks of the characters 8 × level to 8 × level + 7 as one word, 0 past the text's end.
+    const auto wordAt = [&](const Keyed &row, std::size_t level) {
+        if (level < Keyed::kKeyWords) return row.key[level];
+        const std::size_t from = 8 * level - Keyed::kKeyLength;
+        const std::size_t tail = row.length - Keyed::kKeyLength;
+        std::array<std::uint8_t, 8> ranks{};
+        if (from < tail)
+            std::copy_n(tails.data() + row.tailAt + from, std::min<std::size_t>(8, tail - from), ranks.begin());
+        std::uint64_t word;
+        std::memcpy(&word, ranks.data(), sizeof word);
+        return fromBigEndian(word);
+    };
+    // Groups alike past this many words are sorted whole, so that calls nest only so deep.
+    constexpr std::size_t kDeepestWord = 64;
+    std::vector<std::uint32_t> whole;
+    const auto sortWhole = [&](Pair *first, Pair *last) {
+        // Texts alike in their first ranks are most often one text, repeated: they keep their
+        // rows' order, found with a read of each text rather than two a comparison.
+        const auto &firstText = texts[first->row];
+        if (std::all_of(first + 1, last, [&](const Pair &pair) { return texts[pair.row] == firstText; })) return;
+        whole.clear();
+        for (const Pair *pair = first; pair != last; ++pair) whole.push_back(pair->row);
+        std::sort(whole.begin(), whole.end(), before);
+        for (std::size_t i = 0; i < whole.size(); ++i) first[i].row = whole[i];
+    };
+    // Pairs that share the key words before the level; each holds its word of that level.
+    const auto sortLevel = [&](auto &self, Pair *first, Pair *last, std::size_t level) -> void {
+        if (stop && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+        const bool oneWord =
+            std::all_of(first + 1, last, [word = first->word](const Pair &pair) { return pair.word == word; });
+        if (!oneWord) {
+            std::sort(first, last,
+                      [](const Pair &a, const Pair &b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
+        }
+        for (Pair *group = first; group != last;) {
+            Pair *const end = std::find_if(group + 1, last, [&](const Pair &pair) { return pair.word != group->word; });
+            if (end - group > 1) {
+                // A word ending in 0 holds the end of every text of the group.
+                if ((group->word & 0xFF) == 0 || level + 1 == kDeepestWord) {
+                    sortWhole(group, end);
+                } else {
+                    for (Pair *pair = group; pair != end; ++pair) pair->word = wordAt(rows[pair->row], level + 1);
+                    self(self, group, end, level + 1);
+                }
+            }
+            group = end;
+        }
+    };
+    if (!pairs.empty()) sortLevel(sortLevel, pairs.data(), pairs.data() + pairs.size(), 0);
+    std::sort(unkeyed.begin(), unkeyed.end(), before);
+
+    // The two runs merged.
+    std::vector<std::uint32_t> order;
+    order.reserve(rows.size());
+    auto a = pairs.begin();
+    auto b = unkeyed.begin();
+    while (a != pairs.end() && b != unkeyed.end()) order.push_back(before(*b, a->row) ? *b++ : (a++)->row);
+    for (; a != pairs.end(); ++a) order.push_back(a->row);
+    for (; b != unkeyed.end(); ++b) order.push_back(*b);
     return order;
 }
 

@@ -110,6 +110,25 @@ private slots:
         }
     }
 
+    // A long list, titles repeated many times over, and titles alike for hundreds of characters.
+    void longListInTheCollatorsOrder()
+    {
+        std::mt19937 rng(16122026);
+        std::vector<QString> texts = randomTexts(rng, 6000);
+        const std::vector<QString> few = randomTexts(rng, 20);
+        for (int i = 0; i < 3000; ++i) texts.push_back(few[std::size_t(i) % few.size()]);
+        const QString shared = QString(300, QLatin1Char('a')) + QStringLiteral("é") + QString(300, QLatin1Char('B'));
+        for (const QString &end : randomTexts(rng, 400)) texts.push_back(shared + end);
+        // Beginnings that end around the eight-character words the sort reads.
+        for (const int length : {7, 8, 31, 32, 33, 40}) {
+            for (const QString &end : randomTexts(rng, 100)) texts.push_back(QString(length, QLatin1Char('k')) + end);
+        }
+        std::shuffle(texts.begin(), texts.end(), rng);
+        const std::vector<std::uint32_t> expected = collatorOrder(texts);
+        QCOMPARE(frenchOrder(texts), expected);
+        QCOMPARE(orderOfPlaces(texts), expected);
+    }
+
     // Every pair of one- and two-character texts over Windows-1252's printable characters.
     void shortTextsInTheCollatorsOrder()
     {
