@@ -181,6 +181,54 @@ inline std::uint64_t fromBigEndian(std::uint64_t word)
     return word;
 }
 
+// Eight ranks of a row's text as one word, and the row.
+struct Pair {
+    std::uint64_t word;
+    std::uint32_t row;
+};
+
+// Sorts pairs by word, then row. A large group goes a byte of the word at a time, the pairs
+// swapped in place into the byte's groups: each pair is read a few times where a comparison
+// sort reads it some twenty.
+void sortPairs(Pair *first, Pair *last, int byte = 0)
+{
+    constexpr std::ptrdiff_t kCompareBelow = 256;
+    while (last - first >= kCompareBelow && byte < 8) {
+        const int shift = 56 - 8 * byte;
+        const auto byteOf = [shift](const Pair &pair) { return std::size_t((pair.word >> shift) & 0xFF); };
+        std::array<std::size_t, 256> counts{};
+        for (const Pair *pair = first; pair != last; ++pair) ++counts[byteOf(*pair)];
+        if (counts[byteOf(*first)] == std::size_t(last - first)) {
+            ++byte;
+            continue;
+        }
+        std::array<Pair *, 256> next{};
+        std::array<Pair *, 256> end{};
+        Pair *at = first;
+        for (std::size_t b = 0; b < 256; ++b) {
+            next[b] = at;
+            at += counts[b];
+            end[b] = at;
+        }
+        for (std::size_t b = 0; b < 256; ++b) {
+            while (next[b] != end[b]) {
+                std::size_t own = byteOf(*next[b]);
+                while (own != b) {
+                    std::swap(*next[b], *next[own]++);
+                    own = byteOf(*next[b]);
+                }
+                ++next[b];
+            }
+        }
+        for (std::size_t b = 0; b < 256; ++b) {
+            if (counts[b] > 1) sortPairs(end[b] - counts[b], end[b], byte + 1);
+        }
+        return;
+    }
+    std::sort(first, last,
+              [](const Pair &a, const Pair &b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
+}
+
 template <class Texts>
 std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *stop)
 {
@@ -255,10 +303,6 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
     // word, and each row's ranks are read once a word rather than twice a comparison. Rows alike
     // in every rank are sorted whole; a group that shares a word with every other (titles of a
     // long series) goes on to the next word without a sort.
-    struct Pair {
-        std::uint64_t word;
-        std::uint32_t row;
-    };
     std::vector<Pair> pairs;
     std::vector<std::uint32_t> unkeyed;
     const auto keyedCount =
@@ -303,8 +347,7 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         const bool oneWord =
             std::all_of(first + 1, last, [word = first->word](const Pair &pair) { return pair.word == word; });
         if (!oneWord) {
-            std::sort(first, last,
-                      [](const Pair &a, const Pair &b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
+            sortPairs(first, last);
         }
         for (Pair *group = first; group != last;) {
             Pair *const end = std::find_if(group + 1, last, [&](const Pair &pair) { return pair.word != group->word; });
