@@ -164,11 +164,12 @@ double median(std::vector<double> v)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
+    const auto printUsage = [] {
         std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --make KIND SIZE FOLDER\n",
                    stderr);
         return 2;
-    }
+    };
+    if (argc < 2) return printUsage();
     if (std::string_view(argv[1]) == "--make") {
         if (argc < 5 || !makeInput(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4])) {
             std::fputs(
@@ -179,7 +180,12 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    std::filesystem::current_path(argv[1]);
+    std::error_code noFolder;
+    std::filesystem::current_path(argv[1], noFolder);
+    if (noFolder) {
+        std::fprintf(stderr, "kavrion-window-bench: %s: %s\n", argv[1], noFolder.message().c_str());
+        return printUsage();
+    }
     const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
 
     KavrionApplication app(argc, argv);
