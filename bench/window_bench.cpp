@@ -314,8 +314,8 @@ int main(int argc, char *argv[])
         rubriques->showPopup();
         while (!popupPaint.painted && t.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
         std::printf("rubrique_list_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
-        // End moves, and so repaints, only when the current item is not the last already.
-        if (rubriques->currentIndex() != rubriques->count() - 1) {
+        // End moves, and so repaints, only when the list's current item is not the last already.
+        if (rubriques->view()->currentIndex().row() != rubriques->count() - 1) {
             t.start();
             popupPaint.painted = false;
             QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
