@@ -69,13 +69,7 @@ void NumberList::hashAll()
     m_hashed = true;
     m_direct = {};
     m_indexed = 0;
-    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
-        std::uint32_t &cell = cellFor(m_numbers[i]);
-        if (cell == 0) {
-            cell = static_cast<std::uint32_t>(i + 1);
-            ++m_indexed;
-        }
-    }
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) claim(cellFor(m_numbers[i]), i);
 }
 
 std::uint32_t &NumberList::cellFor(std::int32_t number)
@@ -91,6 +85,13 @@ std::uint32_t &NumberList::cellFor(std::int32_t number)
     return slot.index;
 }
 
+void NumberList::claim(std::uint32_t &cell, std::size_t entry)
+{
+    if (cell != 0) return;
+    cell = static_cast<std::uint32_t>(entry + 1);
+    ++m_indexed;
+}
+
 void NumberList::append(std::string_view text, std::int32_t number)
 {
     m_texts.append(text);
@@ -100,11 +101,7 @@ void NumberList::append(std::string_view text, std::int32_t number)
 void NumberList::appendItem(std::string_view text, std::int32_t number)
 {
     append(text, number);
-    std::uint32_t &cell = cellFor(number);
-    if (cell == 0) {
-        cell = static_cast<std::uint32_t>(m_numbers.size());
-        ++m_indexed;
-    }
+    claim(cellFor(number), m_numbers.size() - 1);
 }
 
 void NumberList::addUnique(std::string_view text, std::int32_t number)
@@ -112,8 +109,7 @@ void NumberList::addUnique(std::string_view text, std::int32_t number)
     std::uint32_t &cell = cellFor(number);
     if (cell != 0) return;
     append(text, number);
-    cell = static_cast<std::uint32_t>(m_numbers.size());
-    ++m_indexed;
+    claim(cell, m_numbers.size() - 1);
 }
 
 std::optional<std::size_t> NumberList::indexOfNumber(std::int32_t number) const

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +51,8 @@ private:
     // The cell of a number among close numbers, made room for; null when the numbers would lie
     // too far apart.
     std::uint32_t *directCell(std::int32_t number);
+    // Makes an empty cell name the entry; a cell that names one already keeps it.
+    void claim(std::uint32_t &cell, std::size_t entry);
     // Moves the index over to the hash table, for good.
     void hashAll();
     // The slot of a number in m_slots: where it is, or the empty slot where it would go.

@@ -4,16 +4,12 @@
 #include "ui/Cp1252Text.h"
 #include "ui/ShownText.h"
 
-#include <numeric>
 #include <utility>
 #include <vector>
 
 namespace kavrion {
 
-ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts()), m_numbers(list.numbers()), m_order(list.size())
-{
-    std::iota(m_order.begin(), m_order.end(), std::uint32_t{0});
-}
+ChoiceRows::ChoiceRows(const NumberList &list) : m_texts(list.texts()), m_numbers(list.numbers()) {}
 
 void ChoiceRows::setOrder(std::vector<std::uint32_t> entries)
 {

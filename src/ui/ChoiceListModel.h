@@ -19,7 +19,7 @@ namespace kavrion {
 // copying a list of a million entries costs no allocation an entry and no second copy of its titles.
 class ChoiceRows {
 public:
-    // The list's entries, in the list's order.
+    // The list's entries; they show as rows once put in an order (setOrder).
     explicit ChoiceRows(const NumberList &list);
 
     std::size_t size() const { return m_order.size(); }

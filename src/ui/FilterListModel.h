@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/NumberList.h"
-#include "catalogue/PackedTexts.h"
+#include "catalogue/TextPlaces.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -32,7 +32,7 @@ public:
 
 private:
     QString m_noRestriction;
-    PackedTexts m_texts;
+    TextPlaces m_texts;
     std::vector<std::int32_t> m_numbers;
     // Items below this are known to the views.
     std::size_t m_committed = 0;

@@ -1,6 +1,5 @@
 #include "catalogue/FileBuffer.h"
 #include "catalogue/NumberList.h"
-#include "catalogue/PackedTexts.h"
 #include "catalogue/TextPlaces.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +11,14 @@
 
 using namespace kavrion;
 
-TEST(PackedTexts, EachTextReadsAsAppended)
+TEST(TextPlaces, TextsWithoutAFileAreCopiedSideBySide)
 {
     const std::vector<std::string> texts = {"", "a", "", "bc", std::string(1000, 'x'), ""};
-    PackedTexts packed;
+    TextPlaces packed;
     for (const std::string &text : texts) packed.append(text);
     ASSERT_EQ(packed.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(packed[i], texts[i]) << i;
-    EXPECT_EQ(packed.bytes(), "abc" + std::string(1000, 'x'));
+    EXPECT_EQ(packed.ownBytes(), "abc" + std::string(1000, 'x'));
     packed.clear();
     EXPECT_TRUE(packed.empty());
     packed.append("z");
