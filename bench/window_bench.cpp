@@ -257,11 +257,12 @@ int main(int argc, char *argv[])
         windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
     }
 
-    // "Liste Séries": the dialog to its first paint, then the first item chosen (the longest
+    // "Liste Séries": the dialog to its first paint and to the first paint of its rows (later
+    // when the list is still being sorted), then the first item chosen (the longest
     // title in the long-title catalogue) and the status bar written and painted; then the same
     // list opened again, then "Liste Torts".
-    const auto openList = [&](const char *action, const char *openedName, const char *paintedName, const char *cpuName,
-                              const char *statusName) {
+    const auto openList = [&](const char *action, const char *openedName, const char *paintedName, const char *rowsName,
+                              const char *cpuName, const char *statusName) {
         PaintWatch listPaint;
         windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
@@ -269,17 +270,27 @@ int main(int argc, char *argv[])
         double chosenToStatus = -1;
         QElapsedTimer t;
         QElapsedTimer sinceChoice;
+        double rowsShown = -1;
         const std::function<void()> poll = [&] {
-            if (!windows.listChoice().isVisible() || !listPaint.painted) {
-                if (t.elapsed() < 600000) QTimer::singleShot(1, &windows.listChoice(), poll);
-                return;
+            TFListChoice &dialog = windows.listChoice();
+            const auto again = [&] {
+                if (t.elapsed() < 600000) QTimer::singleShot(1, &dialog, poll);
+            };
+            if (!dialog.isVisible() || !listPaint.painted) return again();
+            if (listShown < 0) {
+                listShown = double(t.nsecsElapsed()) / 1e6;
+                listShownCpu = cpuMs();
             }
-            listShown = double(t.nsecsElapsed()) / 1e6;
-            listShownCpu = cpuMs();
-            if (QListView *list = windows.listChoice().ListBox1; list->model()->rowCount() > 0)
+            // A list still being sorted shows empty at first; its rows come with a later paint.
+            if (dialog.rowsPending()) {
+                listPaint.painted = false;
+                return again();
+            }
+            rowsShown = double(t.nsecsElapsed()) / 1e6;
+            if (QListView *list = dialog.ListBox1; list->model()->rowCount() > 0)
                 list->setCurrentIndex(list->model()->index(0, 0));
             sinceChoice.start();
-            windows.listChoice().BBOKClick();
+            dialog.BBOKClick();
         };
         std::printf("%s\t%.3f\n", openedName, double(clock.nsecsElapsed()) / 1e6 - firstPaint);
         t.start();
@@ -292,15 +303,16 @@ int main(int argc, char *argv[])
         if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
         windows.listChoice().ListBox1->viewport()->removeEventFilter(&listPaint);
         std::printf("%s\t%.3f\n", paintedName, listShown);
+        std::printf("%s\t%.3f\n", rowsName, rowsShown);
         std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
         std::printf("%s\t%.3f\n", statusName, chosenToStatus);
     };
     openList("Act_ChoiceInSerie", "series_list_opened_after_grid_ms", "series_list_painted_ms",
-             "series_list_painted_cpu_ms", "series_choice_to_status_ms");
+             "series_rows_painted_ms", "series_list_painted_cpu_ms", "series_choice_to_status_ms");
     openList("Act_ChoiceInSerie", "series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
-             "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
+             "series_rows_again_painted_ms", "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
     std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
-    openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms",
+    openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms", "torts_rows_painted_ms",
              "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
     std::printf("torts_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
 

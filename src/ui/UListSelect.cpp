@@ -2,6 +2,7 @@
 
 #include "catalogue/NumberList.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"
 #include "ui/FrenchOrder.h"
 
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,6 +66,10 @@ TFListChoice::TFListChoice(QWidget *parent) : QDialog(parent)
     layout->addWidget(ListBox1, 1);
     layout->addWidget(Panel1);
 
+    m_sortWatch = new QTimer(this);
+    m_sortWatch->setInterval(15);
+    connect(m_sortWatch, &QTimer::timeout, this, [this] { runGuarded([this] { checkAwaitedSort(); }); });
+
     connect(BBOK, &QPushButton::clicked, this, &TFListChoice::BBOKClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ListBox1->setFocus();
@@ -95,14 +101,57 @@ std::size_t digestOf(const NumberList &list)
 
 void TFListChoice::setItems(const NumberList &list)
 {
-    const std::size_t digest = digestOf(list);
-    const bool sameRows = m_shown && m_shown->size == list.size() && m_shown->digest == digest &&
-                          std::size_t(m_model->rowCount()) == list.size();
-    if (!sameRows) {
+    const Known known{list.size(), digestOf(list)};
+    const bool sameRows = m_shown == known && std::size_t(m_model->rowCount()) == list.size();
+    if (!sameRows && m_awaited != known) {
         m_shown.reset();
-        m_model->setRows(rowsFor(list, digest));
-        m_shown = Shown{list.size(), digest};
+        stopAwaiting();
+        if (std::shared_ptr<const ChoiceRows> rows = rowsFor(list, known)) {
+            m_model->setRows(std::move(rows));
+            m_shown = known;
+        } else {
+            // The dialog does not wait for the rest of the sort: the list box stays empty until
+            // the rows are ready, and the user may still close it.
+            m_model->setRows(nullptr);
+            m_awaited = known;
+            ListBox1->setCursor(Qt::BusyCursor);
+            m_sortWatch->start();
+        }
     }
+    ListBox1->selectionModel()->clear();
+    ListBox1->scrollToTop();
+}
+
+bool TFListChoice::rowsPending() const
+{
+    return m_awaited.has_value();
+}
+
+void TFListChoice::setBackgroundSort(Sort sort)
+{
+    m_sort = std::move(sort);
+}
+
+void TFListChoice::stopAwaiting()
+{
+    m_awaited.reset();
+    m_sortWatch->stop();
+    ListBox1->unsetCursor();
+}
+
+void TFListChoice::checkAwaitedSort()
+{
+    if (!m_awaited) return stopAwaiting();
+    const Known known = *m_awaited;
+    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                      [&](const Pending &candidate) { return candidate.list == known; });
+    if (pending != m_pending.end() && pending->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    stopAwaiting();
+    // The pending sort is only ever dropped with the dialog, so it is there.
+    if (pending == m_pending.end()) return;
+    m_model->setRows(takeFinished(pending));
+    m_shown = known;
     ListBox1->selectionModel()->clear();
     ListBox1->scrollToTop();
 }
@@ -116,43 +165,61 @@ std::shared_ptr<const ChoiceRows> TFListChoice::sorted(std::shared_ptr<ChoiceRow
 void TFListChoice::prepare(const NumberList &list)
 {
     if (list.size() < BackgroundSortFrom) return;
-    const std::size_t digest = digestOf(list);
-    const auto same = [&](const auto &known) { return known.size == list.size() && known.digest == digest; };
-    if (std::any_of(m_prepared.begin(), m_prepared.end(), same) ||
-        std::any_of(m_pending.begin(), m_pending.end(), same))
+    const Known known{list.size(), digestOf(list)};
+    if (std::any_of(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.list == known; }) ||
+        std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.list == known; }))
         return;
-    if (m_pending.size() >= 2) m_pending.erase(m_pending.begin());
-    m_pending.push_back(
-        {list.size(), digest,
-         std::async(std::launch::async, [rows = std::make_shared<ChoiceRows>(list), stop = m_stopSorting]() mutable {
-             return sorted(std::move(rows), stop.get());
-         })});
+    if (m_pending.size() >= 2) {
+        // The sort the list box waits for stays.
+        const auto oldest = std::find_if(m_pending.begin(), m_pending.end(),
+                                         [&](const Pending &p) { return !m_awaited || p.list != *m_awaited; });
+        m_pending.erase(oldest);
+    }
+    auto copy = std::make_shared<ChoiceRows>(list);
+    auto rows =
+        std::async(std::launch::async, [sort = m_sort, copy, stop = m_stopSorting] { return sort(copy, stop.get()); });
+    m_pending.push_back({known, std::move(copy), std::move(rows)});
 }
 
-std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, std::size_t digest)
+std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, const Known &known)
 {
-    const auto same = [&](const auto &known) { return known.size == list.size() && known.digest == digest; };
-    if (const auto known = std::find_if(m_prepared.begin(), m_prepared.end(), same); known != m_prepared.end())
-        return known->rows;
+    if (const auto prepared =
+            std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.list == known; });
+        prepared != m_prepared.end())
+        return prepared->rows;
+    if (list.size() < BackgroundSortFrom) return remember(known, sorted(std::make_shared<ChoiceRows>(list), nullptr));
 
-    std::shared_ptr<const ChoiceRows> rows;
-    if (const auto pending = std::find_if(m_pending.begin(), m_pending.end(), same); pending != m_pending.end()) {
-        std::future<std::shared_ptr<const ChoiceRows>> making = std::move(pending->rows);
-        m_pending.erase(pending);
-        if (making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            making.wait();
-            QGuiApplication::restoreOverrideCursor();
-        }
-        try {
-            rows = making.get();
-        } catch (...) {
-            // The background work failed (out of memory, say): the rows are made here.
-        }
+    prepare(list);
+    const auto pending =
+        std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.list == known; });
+    if (pending->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool finished = pending->rows.wait_for(WaitForSort) == std::future_status::ready;
+        QGuiApplication::restoreOverrideCursor();
+        if (!finished) return nullptr;
     }
-    if (!rows) rows = sorted(std::make_shared<ChoiceRows>(list), nullptr);
+    return takeFinished(pending);
+}
+
+std::shared_ptr<const ChoiceRows> TFListChoice::takeFinished(std::vector<Pending>::iterator pending)
+{
+    const Known known = pending->list;
+    std::shared_ptr<ChoiceRows> copy = std::move(pending->copy);
+    std::future<std::shared_ptr<const ChoiceRows>> making = std::move(pending->rows);
+    m_pending.erase(pending);
+    std::shared_ptr<const ChoiceRows> rows;
+    try {
+        rows = making.get();
+    } catch (...) {
+        // The background work failed (out of memory, say): the rows are sorted here.
+    }
+    return remember(known, rows ? rows : sorted(std::move(copy), nullptr));
+}
+
+std::shared_ptr<const ChoiceRows> TFListChoice::remember(const Known &known, std::shared_ptr<const ChoiceRows> rows)
+{
     if (m_prepared.size() >= 2) m_prepared.erase(m_prepared.begin());
-    m_prepared.push_back({list.size(), digest, rows});
+    m_prepared.push_back({known, rows});
     return rows;
 }
 

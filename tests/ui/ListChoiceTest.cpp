@@ -4,14 +4,18 @@
 #include "catalogue/FileBuffer.h"
 #include "catalogue/NumberList.h"
 #include "ui/Cp1252Text.h"
+#include "ui/FrenchOrder.h"
 #include "ui/UListSelect.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 using Entries = QList<QPair<QByteArray, int>>;
@@ -24,6 +28,30 @@ NumberList makeList(const Entries &entries)
     for (const auto &[text, number] : entries) list.appendItem(text.toStdString(), number);
     return list;
 }
+
+// Gives the dialog a list and waits for its rows, however long the list's sort takes.
+void showItems(TFListChoice &form, const NumberList &list)
+{
+    form.setItems(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.rowsPending(), 60000);
+}
+
+// A sort the test holds back until it lets it go.
+struct HeldSort {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> started{0};
+
+    TFListChoice::Sort sort()
+    {
+        return [this](std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop) {
+            ++started;
+            released.wait();
+            rows->setOrder(frenchOrder(rows->entryTexts(), stop));
+            return std::shared_ptr<const ChoiceRows>(std::move(rows));
+        };
+    }
+};
 
 }  // namespace
 
@@ -259,8 +287,8 @@ private slots:
         list.appendItem(std::string(12000, 'm'), 999999);
         TFListChoice reference;
         TFListChoice referenceOther;
-        reference.setItems(list);
-        referenceOther.setItems(other);
+        showItems(reference, list);
+        showItems(referenceOther, other);
         {
             TFListChoice abandoned;
             abandoned.prepare(list);
@@ -268,9 +296,9 @@ private slots:
         }
         m_form->prepare(list);
         m_form->prepare(other);
-        m_form->setItems(other);
+        showItems(*m_form, other);
         QCOMPARE(listed(m_form->ListBox1), listed(referenceOther.ListBox1));
-        m_form->setItems(list);
+        showItems(*m_form, list);
         QCOMPARE(listed(m_form->ListBox1), listed(reference.ListBox1));
 
         const auto chosen = [this](TFListChoice &form, int row) {
@@ -310,11 +338,68 @@ private slots:
             m_form->prepare(a);
             m_form->prepare(b);
             for (const NumberList *list : {&a, &b, &a}) {
-                m_form->setItems(*list);
+                showItems(*m_form, *list);
                 QCOMPARE(rowCount(m_form->ListBox1), int(count));
                 QCOMPARE(rowText(m_form->ListBox1, 0), fromCp1252((*list)[0].text));
             }
         }
+    }
+
+    // A long list whose sort is still under way: the dialog shows at once with an empty list
+    // under a busy cursor, OK then chooses nothing, and the sorted rows take the list's place
+    // when they are ready, without a selection, whether the dialog is open or not.
+    void shownBeforeItsSortIsDone()
+    {
+        HeldSort held;
+        auto letGo = qScopeGuard([&] { held.release.set_value(); });
+        m_form->setBackgroundSort(held.sort());
+        NumberList list;
+        NumberList other;
+        const int count = int(TFListChoice::BackgroundSortFrom);
+        for (int i = 0; i < count; ++i) {
+            list.appendItem("titre " + std::to_string(count - i), i);
+            other.appendItem("autre " + std::to_string(i), -i);
+        }
+
+        m_form->setItems(list);
+        QVERIFY(m_form->rowsPending());
+        QCOMPARE(rowCount(m_form->ListBox1), 0);
+        QCOMPARE(m_form->ListBox1->cursor().shape(), Qt::BusyCursor);
+        // The same list again, or prepared, waits for the same sort.
+        m_form->prepare(list);
+        m_form->setItems(list);
+        QCOMPARE(held.started.load(), 1);
+
+        auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
+            QCOMPARE(modal, m_form);
+            QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+            QTest::mouseClick(m_form->BBOK, Qt::LeftButton);
+        });
+        QString chosen = QStringLiteral("stale");
+        QCOMPARE(m_form->Choose(chosen), -1);
+        QVERIFY(outcome->answered);
+        QCOMPARE(chosen, QString());
+
+        // Another list given meanwhile is the one shown once sorted.
+        m_form->setItems(other);
+        QTRY_COMPARE(held.started.load(), 2);
+        held.release.set_value();
+        QTRY_VERIFY(!m_form->rowsPending());
+        QCOMPARE(rowCount(m_form->ListBox1), count);
+        QCOMPARE(rowText(m_form->ListBox1, 0), QStringLiteral("autre 0"));
+        QVERIFY(!hasSelection(m_form->ListBox1));
+        QCOMPARE(m_form->ListBox1->cursor().shape(), Qt::ArrowCursor);
+        showItems(*m_form, list);
+        QCOMPARE(rowText(m_form->ListBox1, 0), QStringLiteral("titre 1"));
+        QCOMPARE(rowText(m_form->ListBox1, count - 1), QStringLiteral("titre 9999"));
+        m_program->dialogs.answerModal = [](QDialog &dialog) {
+            auto &form = static_cast<TFListChoice &>(dialog);
+            selectRow(form.ListBox1, 0);
+            form.BBOKClick();
+        };
+        QCOMPARE(m_form->Choose(chosen), count - 1);
+        QCOMPARE(chosen, QStringLiteral("titre 1"));
+        letGo.dismiss();
     }
 
     void emptyListOk()
