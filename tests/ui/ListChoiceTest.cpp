@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -41,6 +42,12 @@ struct HeldSort {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> started{0};
+
+    // Lets the sorts run; a dialog that goes waits for its sorts to end.
+    void letGo()
+    {
+        if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
+    }
 
     TFListChoice::Sort sort()
     {
@@ -351,7 +358,7 @@ private slots:
     void shownBeforeItsSortIsDone()
     {
         HeldSort held;
-        auto letGo = qScopeGuard([&] { held.release.set_value(); });
+        const auto letGo = qScopeGuard([&] { held.letGo(); });
         m_form->setBackgroundSort(held.sort());
         NumberList list;
         NumberList other;
@@ -383,7 +390,7 @@ private slots:
         // Another list given meanwhile is the one shown once sorted.
         m_form->setItems(other);
         QTRY_COMPARE(held.started.load(), 2);
-        held.release.set_value();
+        held.letGo();
         QTRY_VERIFY(!m_form->rowsPending());
         QCOMPARE(rowCount(m_form->ListBox1), count);
         QCOMPARE(rowText(m_form->ListBox1, 0), QStringLiteral("autre 0"));
@@ -399,7 +406,6 @@ private slots:
         };
         QCOMPARE(m_form->Choose(chosen), count - 1);
         QCOMPARE(chosen, QStringLiteral("titre 1"));
-        letGo.dismiss();
     }
 
     void emptyListOk()
