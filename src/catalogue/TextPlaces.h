@@ -33,6 +33,10 @@ public:
         return {base + (place.at & ~kOwnBit), place.length};
     }
 
+    // Asks the processor for text i's place ahead of reading it: a caller reading texts at
+    // random places overlaps the waits for memory.
+    void prefetch(std::size_t i) const { __builtin_prefetch(&m_places[i]); }
+
     // What tells stores apart without reading their texts: the buffer held, the texts' places
     // (as bytes) and the bytes copied. Two stores alike in these, each still holding its buffer,
     // hold the same texts.

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace kavrion {
 
@@ -229,21 +230,148 @@ void sortPairs(Pair *first, Pair *last, int byte = 0)
               [](const Pair &a, const Pair &b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
 }
 
+// A text's bytes hashed; a seed of 0 would leave Qt's faster hash unused.
+constexpr std::size_t kHashSeed = 0x9e3779b97f4a7c15;
+inline std::size_t hashOf(const QString &text)
+{
+    return qHash(text, kHashSeed);
+}
+inline std::size_t hashOf(std::string_view text)
+{
+    return qHashBits(text.data(), text.size(), kHashSeed);
+}
+
+// The texts told apart byte for byte: a list whose every article is a series of its own names
+// each series as often as it has parts, and each text is then ranked once however often it comes.
+struct Repeats {
+    std::vector<std::uint32_t> firstRows;  // each distinct text's first row, in the rows' order
+    std::vector<std::uint32_t> textOf;     // the distinct text at each row; empty when none repeats
+};
+
+// Asking for a text's entry, then its characters, a little before they are read: the reads
+// that find the repeats fall at random places, and each would otherwise wait for memory in turn.
+inline void prefetchEntry(const TextPlaces &texts, std::size_t i)
+{
+    texts.prefetch(i);
+}
+template <class Text>
+void prefetchEntry(const std::vector<Text> &texts, std::size_t i)
+{
+    __builtin_prefetch(&texts[i]);
+}
+template <class Texts>
+void prefetchText(const Texts &texts, std::size_t i)
+{
+    __builtin_prefetch(unitsOf(texts[i]));
+}
+
+template <class Texts>
+Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
+{
+    const std::size_t count = texts.size();
+    Repeats repeats;
+    std::vector<std::uint64_t> hashes;
+    // Each slot holds the upper half of a text's hash and its distinct text's number, from 1 (0 for
+    // an empty slot): a text is read again only when both halves of its hash meet another's.
+    std::vector<std::uint64_t> table;
+    std::size_t mask = 0;
+    const auto tagOf = [](std::uint64_t hash) { return std::uint32_t(hash >> 32); };
+    const auto emptySlotFor = [&](std::uint64_t hash) {
+        std::size_t at = hash & mask;
+        while (table[at] != 0) at = (at + 1) & mask;
+        return at;
+    };
+    // A table for this many rows, holding the distinct texts found so far.
+    const auto makeTable = [&](std::size_t rows) {
+        std::size_t capacity = 16;
+        while (capacity < rows + rows / 2) capacity *= 2;
+        table.assign(capacity, 0);
+        mask = capacity - 1;
+        for (std::size_t distinct = 0; distinct < repeats.firstRows.size(); ++distinct) {
+            const std::uint64_t hash = hashes[repeats.firstRows[distinct]];
+            table[emptySlotFor(hash)] = (std::uint64_t{tagOf(hash)} << 32) | (distinct + 1);
+        }
+    };
+    // The first row of the distinct text a row is likely to be compared with.
+    const auto candidate = [&](std::size_t row) -> std::optional<std::uint32_t> {
+        const std::uint64_t slot = table[hashes[row] & mask];
+        if (slot == 0 || tagOf(slot) != tagOf(hashes[row])) return std::nullopt;
+        return repeats.firstRows[std::uint32_t(slot) - 1];
+    };
+    const auto lookUp = [&](std::uint32_t from, std::uint32_t to) {
+        hashes.resize(to);
+        repeats.textOf.resize(to);
+        makeTable(to);
+        for (std::uint32_t row = from; row < to; ++row) {
+            if (stop && row % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+            hashes[row] = hashOf(texts[row]);
+        }
+        constexpr std::uint32_t kSlotAhead = 32;
+        constexpr std::uint32_t kEntryAhead = 16;
+        constexpr std::uint32_t kTextAhead = 8;
+        for (std::uint32_t row = from; row < to; ++row) {
+            if (stop && row % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+            if (to - row > kSlotAhead) __builtin_prefetch(&table[hashes[row + kSlotAhead] & mask]);
+            if (to - row > kEntryAhead) {
+                if (const auto first = candidate(row + kEntryAhead)) prefetchEntry(texts, *first);
+            }
+            if (to - row > kTextAhead) {
+                if (const auto first = candidate(row + kTextAhead)) prefetchText(texts, *first);
+            }
+            const auto &text = texts[row];
+            const std::uint64_t hash = hashes[row];
+            for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+                const std::uint64_t slot = table[at];
+                if (slot == 0) {
+                    repeats.firstRows.push_back(row);
+                    table[at] = (std::uint64_t{tagOf(hash)} << 32) | repeats.firstRows.size();
+                    repeats.textOf[row] = std::uint32_t(repeats.firstRows.size() - 1);
+                    break;
+                }
+                const auto distinct = std::uint32_t(slot) - 1;
+                if (tagOf(slot) == tagOf(hash) && texts[repeats.firstRows[distinct]] == text) {
+                    repeats.textOf[row] = distinct;
+                    break;
+                }
+            }
+        }
+    };
+    // A list whose first rows hardly repeat is taken to be distinct throughout: looking up every
+    // row would cost more than ranking the few repeats with the rest.
+    const auto sample = std::uint32_t(std::min(count, std::max<std::size_t>(4096, count / 16)));
+    lookUp(0, sample);
+    if (sample - repeats.firstRows.size() < sample / 32) return {};
+    lookUp(sample, std::uint32_t(count));
+    if (repeats.firstRows.size() == count) return {};
+    return repeats;
+}
+
 template <class Texts>
 std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *stop)
 {
+    if (texts.size() == 0) return {};
+    const Repeats repeats = findRepeats(texts, stop);
+    const bool repeated = !repeats.textOf.empty();
+    // From here on a row is a distinct text, the first of its rows standing for the others.
+    const auto textAt = [&](std::uint32_t distinct) -> decltype(auto) {
+        return texts[repeated ? repeats.firstRows[distinct] : distinct];
+    };
+    const std::size_t distinctCount = repeated ? repeats.firstRows.size() : texts.size();
+
     const Collation collation;
     // Texts whose characters each have a rank are ordered by their ranks: those of the first
     // characters in the key, those of the rest kept together, a byte each, away from the texts.
     // Titles a little longer than the key cost the sort a few bytes each, not a copy of themselves.
     std::vector<std::uint8_t> tails;
     std::size_t pastKeys = 0;
-    for (std::size_t row = 0; row < texts.size(); ++row)
-        pastKeys += std::size_t(texts[row].size()) - std::min<std::size_t>(texts[row].size(), Keyed::kKeyLength);
+    for (std::uint32_t row = 0; row < distinctCount; ++row) {
+        const auto length = std::size_t(textAt(row).size());
+        pastKeys += length - std::min(length, Keyed::kKeyLength);
+    }
     tails.reserve(pastKeys);
-    std::vector<Keyed> rows(texts.size());
-    for (std::uint32_t row = 0; row < texts.size(); ++row) {
-        const auto &text = texts[row];
+    std::vector<Keyed> rows(distinctCount);
+    for (std::uint32_t row = 0; row < distinctCount; ++row) {
+        const auto &text = textAt(row);
         const auto *units = unitsOf(text);
         const std::size_t length = std::size_t(text.size());
         Keyed &keyed = rows[row];
@@ -284,18 +412,20 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         }
         if (a.length != b.length) return a.length < b.length ? -1 : 1;
         // The same ranks all along: the same text, or one with other cases or accents.
-        const auto &textA = texts[a.row];
-        const auto &textB = texts[b.row];
+        const auto &textA = textAt(a.row);
+        const auto &textB = textAt(b.row);
         return textA == textB ? 0 : collation.compare(textA, textB);
+    };
+    const auto compare = [&](std::uint32_t rowA, std::uint32_t rowB) {
+        const Keyed &a = rows[rowA];
+        const Keyed &b = rows[rowB];
+        return a.keyed() && b.keyed() ? compareRanked(a, b) : compareTexts(collation, textAt(a.row), textAt(b.row));
     };
     std::uint32_t calls = 0;
     const auto before = [&](std::uint32_t rowA, std::uint32_t rowB) {
         if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
-        const Keyed &a = rows[rowA];
-        const Keyed &b = rows[rowB];
-        const int order =
-            a.keyed() && b.keyed() ? compareRanked(a, b) : compareTexts(collation, texts[a.row], texts[b.row]);
-        return order != 0 ? order < 0 : a.row < b.row;
+        const int order = compare(rowA, rowB);
+        return order != 0 ? order < 0 : rowA < rowB;
     };
 
     // The keyed rows are sorted eight ranks at a time, as pairs of a word of ranks and a row:
@@ -332,10 +462,13 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
     constexpr std::size_t kDeepestWord = 64;
     std::vector<std::uint32_t> whole;
     const auto sortWhole = [&](Pair *first, Pair *last) {
-        // Texts alike in their first ranks are most often one text, repeated: they keep their
-        // rows' order, found with a read of each text rather than two a comparison.
-        const auto &firstText = texts[first->row];
-        if (std::all_of(first + 1, last, [&](const Pair &pair) { return texts[pair.row] == firstText; })) return;
+        // Texts alike in their first ranks are most often one text, repeated, when the repeats
+        // were not ranked once: they keep their rows' order, found with a read of each text
+        // rather than two a comparison.
+        if (!repeated) {
+            const auto &firstText = textAt(first->row);
+            if (std::all_of(first + 1, last, [&](const Pair &pair) { return textAt(pair.row) == firstText; })) return;
+        }
         whole.clear();
         for (const Pair *pair = first; pair != last; ++pair) whole.push_back(pair->row);
         std::sort(whole.begin(), whole.end(), before);
@@ -374,7 +507,24 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
     while (a != pairs.end() && b != unkeyed.end()) order.push_back(before(*b, a->row) ? *b++ : (a++)->row);
     for (; a != pairs.end(); ++a) order.push_back(a->row);
     for (; b != unkeyed.end(); ++b) order.push_back(*b);
-    return order;
+    if (!repeated) return order;
+
+    // Each text's rows, in the rows' order, where the text lies in the order. Texts told apart
+    // by their bytes but equal to the collator (another case) share a place: their rows
+    // keep the order they came in, among each other's.
+    std::vector<std::uint32_t> placeOf(distinctCount);
+    std::uint32_t places = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + 8 < order.size()) __builtin_prefetch(&rows[order[i + 8]]);
+        if (i > 0 && compare(order[i - 1], order[i]) != 0) ++places;
+        placeOf[order[i]] = places;
+    }
+    std::vector<std::size_t> next(std::size_t(places) + 2);
+    for (const std::uint32_t text : repeats.textOf) ++next[placeOf[text] + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::uint32_t> rowOrder(repeats.textOf.size());
+    for (std::uint32_t row = 0; row < rowOrder.size(); ++row) rowOrder[next[placeOf[repeats.textOf[row]]]++] = row;
+    return rowOrder;
 }
 
 }  // namespace

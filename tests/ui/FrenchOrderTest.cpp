@@ -129,6 +129,28 @@ private slots:
         QCOMPARE(orderOfPlaces(texts), expected);
     }
 
+    // Texts repeated byte for byte are ranked once: their rows, and those of texts equal to them
+    // but for case, still come in the order they were given. Repeats that first appear past the
+    // list's first rows are ordered as well.
+    void repeatedTextsKeepTheirRowsOrder()
+    {
+        const std::vector<QString> interleaved = {QStringLiteral("b"),   QStringLiteral("abc"), QStringLiteral("ABC"),
+                                                  QStringLiteral("abc"), QStringLiteral("Abc"), QStringLiteral("b"),
+                                                  QStringLiteral("ABC"), QStringLiteral("é"),   QStringLiteral("É")};
+        QCOMPARE(frenchOrder(interleaved), (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 0, 5, 7, 8}));
+        QCOMPARE(orderOfPlaces(interleaved), (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 0, 5, 7, 8}));
+
+        std::mt19937 rng(42);
+        std::vector<QString> lateRepeats;
+        for (int i = 0; i < 6000; ++i) lateRepeats.push_back(QStringLiteral("titre %1").arg(i * 7919 % 6000));
+        const std::vector<QString> some = randomTexts(rng, 3000);
+        lateRepeats.insert(lateRepeats.end(), some.begin(), some.end());
+        for (int i = 0; i < 6000; ++i) lateRepeats.push_back(lateRepeats[std::size_t(i * 31 % 9000)]);
+        const std::vector<std::uint32_t> expected = collatorOrder(lateRepeats);
+        QCOMPARE(frenchOrder(lateRepeats), expected);
+        QCOMPARE(orderOfPlaces(lateRepeats), expected);
+    }
+
     // Every pair of one- and two-character texts over Windows-1252's printable characters.
     void shortTextsInTheCollatorsOrder()
     {
