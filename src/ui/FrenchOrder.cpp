@@ -241,8 +241,8 @@ inline std::size_t hashOf(std::string_view text)
     return qHashBits(text.data(), text.size(), kHashSeed);
 }
 
-// The texts told apart byte for byte: a list whose every article is a series of its own names
-// each series as often as it has parts, and each text is then ranked once however often it comes.
+// The texts told apart byte for byte: titles repeat (series whose first parts share a title), and
+// each text is then ranked once however often it comes.
 struct Repeats {
     std::vector<std::uint32_t> firstRows;  // each distinct text's first row, in the rows' order
     std::vector<std::uint32_t> textOf;     // the distinct text at each row; empty when none repeats
@@ -265,6 +265,12 @@ void prefetchText(const Texts &texts, std::size_t i)
     __builtin_prefetch(unitsOf(texts[i]));
 }
 
+// Throws StopSorting once stop is set, looking at it when the count reaches a multiple of 4096.
+inline void stopEvery4096(const std::atomic<bool> *stop, std::uint32_t count)
+{
+    if (stop && count % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+}
+
 template <class Texts>
 Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
 {
@@ -276,6 +282,9 @@ Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
     std::vector<std::uint64_t> table;
     std::size_t mask = 0;
     const auto tagOf = [](std::uint64_t hash) { return std::uint32_t(hash >> 32); };
+    const auto slotFor = [&](std::uint64_t hash, std::size_t distinct) {
+        return (std::uint64_t{tagOf(hash)} << 32) | (distinct + 1);
+    };
     const auto emptySlotFor = [&](std::uint64_t hash) {
         std::size_t at = hash & mask;
         while (table[at] != 0) at = (at + 1) & mask;
@@ -289,7 +298,7 @@ Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
         mask = capacity - 1;
         for (std::size_t distinct = 0; distinct < repeats.firstRows.size(); ++distinct) {
             const std::uint64_t hash = hashes[repeats.firstRows[distinct]];
-            table[emptySlotFor(hash)] = (std::uint64_t{tagOf(hash)} << 32) | (distinct + 1);
+            table[emptySlotFor(hash)] = slotFor(hash, distinct);
         }
     };
     // The first row of the distinct text a row is likely to be compared with.
@@ -303,14 +312,14 @@ Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
         repeats.textOf.resize(to);
         makeTable(to);
         for (std::uint32_t row = from; row < to; ++row) {
-            if (stop && row % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+            stopEvery4096(stop, row);
             hashes[row] = hashOf(texts[row]);
         }
         constexpr std::uint32_t kSlotAhead = 32;
         constexpr std::uint32_t kEntryAhead = 16;
         constexpr std::uint32_t kTextAhead = 8;
         for (std::uint32_t row = from; row < to; ++row) {
-            if (stop && row % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+            stopEvery4096(stop, row);
             if (to - row > kSlotAhead) __builtin_prefetch(&table[hashes[row + kSlotAhead] & mask]);
             if (to - row > kEntryAhead) {
                 if (const auto first = candidate(row + kEntryAhead)) prefetchEntry(texts, *first);
@@ -323,9 +332,9 @@ Repeats findRepeats(const Texts &texts, const std::atomic<bool> *stop)
             for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
                 const std::uint64_t slot = table[at];
                 if (slot == 0) {
+                    repeats.textOf[row] = std::uint32_t(repeats.firstRows.size());
+                    table[at] = slotFor(hash, repeats.firstRows.size());
                     repeats.firstRows.push_back(row);
-                    table[at] = (std::uint64_t{tagOf(hash)} << 32) | repeats.firstRows.size();
-                    repeats.textOf[row] = std::uint32_t(repeats.firstRows.size() - 1);
                     break;
                 }
                 const auto distinct = std::uint32_t(slot) - 1;
@@ -423,7 +432,7 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
     };
     std::uint32_t calls = 0;
     const auto before = [&](std::uint32_t rowA, std::uint32_t rowB) {
-        if (stop && ++calls % 4096 == 0 && stop->load(std::memory_order_relaxed)) throw StopSorting{};
+        stopEvery4096(stop, ++calls);
         const int order = compare(rowA, rowB);
         return order != 0 ? order < 0 : rowA < rowB;
     };

@@ -20,7 +20,7 @@ namespace kavrion {
 // characters whose primary weights differ, every character on the way is the same in both texts
 // or has exactly one primary weight (printable ASCII, and a letter that decomposes into one of
 // those and accents). Anything else, or texts whose primary weights are all equal, goes to the
-// collator.
+// collator. A text repeated byte for byte is ordered once, its rows then following it.
 //
 // Gives up, throwing StopSorting, once stop is set (checked now and then).
 struct StopSorting {};

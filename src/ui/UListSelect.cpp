@@ -99,6 +99,15 @@ std::size_t digestOf(const NumberList &list)
 
 }  // namespace
 
+namespace {
+
+bool sortEnded(const std::future<std::shared_ptr<const ChoiceRows>> &rows)
+{
+    return rows.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
 void TFListChoice::setItems(const NumberList &list)
 {
     const Known known{list.size(), digestOf(list)};
@@ -107,8 +116,7 @@ void TFListChoice::setItems(const NumberList &list)
         m_shown.reset();
         stopAwaiting();
         if (std::shared_ptr<const ChoiceRows> rows = rowsFor(list, known)) {
-            m_model->setRows(std::move(rows));
-            m_shown = known;
+            showRows(known, std::move(rows));
         } else {
             // The dialog does not wait for the rest of the sort: the list box stays empty until
             // the rows are ready, and the user may still close it.
@@ -118,8 +126,7 @@ void TFListChoice::setItems(const NumberList &list)
             m_sortWatch->start();
         }
     }
-    ListBox1->selectionModel()->clear();
-    ListBox1->scrollToTop();
+    startUnchosen();
 }
 
 bool TFListChoice::rowsPending() const
@@ -132,6 +139,18 @@ void TFListChoice::setBackgroundSort(Sort sort)
     m_sort = std::move(sort);
 }
 
+void TFListChoice::showRows(const Known &known, std::shared_ptr<const ChoiceRows> rows)
+{
+    m_model->setRows(std::move(rows));
+    m_shown = known;
+}
+
+void TFListChoice::startUnchosen()
+{
+    ListBox1->selectionModel()->clear();
+    ListBox1->scrollToTop();
+}
+
 void TFListChoice::stopAwaiting()
 {
     m_awaited.reset();
@@ -141,19 +160,14 @@ void TFListChoice::stopAwaiting()
 
 void TFListChoice::checkAwaitedSort()
 {
-    if (!m_awaited) return stopAwaiting();
-    const Known known = *m_awaited;
-    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
-                                      [&](const Pending &candidate) { return candidate.list == known; });
-    if (pending != m_pending.end() && pending->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
+    // The sort awaited is dropped only with the dialog: it is there while the list box waits.
+    const auto pending = m_awaited ? findPending(*m_awaited) : m_pending.end();
+    if (pending == m_pending.end()) return stopAwaiting();
+    if (!sortEnded(pending->rows)) return;
+    const Known known = pending->list;
     stopAwaiting();
-    // The pending sort is only ever dropped with the dialog, so it is there.
-    if (pending == m_pending.end()) return;
-    m_model->setRows(takeFinished(pending));
-    m_shown = known;
-    ListBox1->selectionModel()->clear();
-    ListBox1->scrollToTop();
+    showRows(known, takeFinished(pending));
+    startUnchosen();
 }
 
 std::shared_ptr<const ChoiceRows> TFListChoice::sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop)
@@ -162,41 +176,48 @@ std::shared_ptr<const ChoiceRows> TFListChoice::sorted(std::shared_ptr<ChoiceRow
     return rows;
 }
 
+std::vector<TFListChoice::Prepared>::iterator TFListChoice::findPrepared(const Known &known)
+{
+    return std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.list == known; });
+}
+
+std::vector<TFListChoice::Pending>::iterator TFListChoice::findPending(const Known &known)
+{
+    return std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.list == known; });
+}
+
 void TFListChoice::prepare(const NumberList &list)
 {
-    if (list.size() < BackgroundSortFrom) return;
-    const Known known{list.size(), digestOf(list)};
-    if (std::any_of(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.list == known; }) ||
-        std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.list == known; }))
-        return;
+    if (list.size() >= BackgroundSortFrom) startSort(list, {list.size(), digestOf(list)});
+}
+
+std::vector<TFListChoice::Pending>::iterator TFListChoice::startSort(const NumberList &list, const Known &known)
+{
+    if (const auto pending = findPending(known); pending != m_pending.end() || findPrepared(known) != m_prepared.end())
+        return pending;
     if (m_pending.size() >= 2) {
         // The sort the list box waits for stays.
-        const auto oldest = std::find_if(m_pending.begin(), m_pending.end(),
-                                         [&](const Pending &p) { return !m_awaited || p.list != *m_awaited; });
-        m_pending.erase(oldest);
+        m_pending.erase(std::find_if(m_pending.begin(), m_pending.end(),
+                                     [&](const Pending &p) { return !m_awaited || p.list != *m_awaited; }));
     }
     auto copy = std::make_shared<ChoiceRows>(list);
     auto rows =
         std::async(std::launch::async, [sort = m_sort, copy, stop = m_stopSorting] { return sort(copy, stop.get()); });
     m_pending.push_back({known, std::move(copy), std::move(rows)});
+    return std::prev(m_pending.end());
 }
 
 std::shared_ptr<const ChoiceRows> TFListChoice::rowsFor(const NumberList &list, const Known &known)
 {
-    if (const auto prepared =
-            std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.list == known; });
-        prepared != m_prepared.end())
-        return prepared->rows;
+    if (const auto prepared = findPrepared(known); prepared != m_prepared.end()) return prepared->rows;
     if (list.size() < BackgroundSortFrom) return remember(known, sorted(std::make_shared<ChoiceRows>(list), nullptr));
 
-    prepare(list);
-    const auto pending =
-        std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.list == known; });
-    if (pending->rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const auto pending = startSort(list, known);
+    if (!sortEnded(pending->rows)) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool finished = pending->rows.wait_for(WaitForSort) == std::future_status::ready;
+        const bool ended = pending->rows.wait_for(WaitForSort) == std::future_status::ready;
         QGuiApplication::restoreOverrideCursor();
-        if (!finished) return nullptr;
+        if (!ended) return nullptr;
     }
     return takeFinished(pending);
 }

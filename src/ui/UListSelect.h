@@ -89,11 +89,19 @@ private:
     };
 
     static std::shared_ptr<const ChoiceRows> sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop);
+    std::vector<Prepared>::iterator findPrepared(const Known &known);
+    std::vector<Pending>::iterator findPending(const Known &known);
+    // The list's sort in the background, started unless it runs already; the end when its rows
+    // are prepared already.
+    std::vector<Pending>::iterator startSort(const NumberList &list, const Known &known);
     // The list's rows, sorted; null when its sort in the background is not done yet.
     std::shared_ptr<const ChoiceRows> rowsFor(const NumberList &list, const Known &known);
     // The rows of a finished background sort, remembered as prepared.
     std::shared_ptr<const ChoiceRows> takeFinished(std::vector<Pending>::iterator pending);
     std::shared_ptr<const ChoiceRows> remember(const Known &known, std::shared_ptr<const ChoiceRows> rows);
+    void showRows(const Known &known, std::shared_ptr<const ChoiceRows> rows);
+    // No row selected, the first ones in view.
+    void startUnchosen();
     // Shows the awaited rows once their sort is done.
     void checkAwaitedSort();
     void stopAwaiting();
