@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QProxyStyle>
 
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -141,6 +142,29 @@ private:
     QList<QKeySequence> m_keys;
 };
 
+// Alt+letter is the desktop's key for a caption's accelerator, and Ctrl+letter a shortcut's:
+// neither types into the panel. A drop-down list would otherwise take the letter for a search of
+// its items and apply the item it lands on as a filter. AltGr, reported as Ctrl+Alt on some
+// systems, still types.
+class NoLettersWithModifiers : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers held =
+                key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool altGr = held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::AltModifier);
+            const QString text = key->text();
+            if (held && !altGr && !text.isEmpty() && text.front().isPrint()) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 FilterPanel::FilterPanel(QWidget *parent) : QWidget(parent)
@@ -199,6 +223,12 @@ void FilterPanel::createControls()
     // No list has a selection until the start-up chooses the defaults.
     CBFilterDescriptionOption->setCurrentIndex(-1);
     for (QComboBox *box : m_lists) box->setCurrentIndex(-1);
+
+    auto *noLetters = new NoLettersWithModifiers(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{CBFilterDescriptionOption, EditSearchDescription,
+                                                             EditSearchDescription->lineEdit()})
+        control->installEventFilter(noLetters);
+    for (QComboBox *box : m_lists) box->installEventFilter(noLetters);
 
     // Tab goes through the panel in reading order.
     QWidget::setTabOrder(EditSearchDescription, CBFilterDescriptionOption);

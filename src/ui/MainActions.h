@@ -15,6 +15,7 @@ namespace kavrion {
 
 class DataLink;
 class TDatas;
+class ToolBarKeys;
 
 // The main window's action list `ActionList1` with its image list, its keyboard shortcuts and the
 // toolbar `ToolBar1` that shows the actions. The window connects the handlers.
@@ -49,8 +50,10 @@ public:
     QAction *focusSearch() const { return m_focusSearch; }
     QIcon image(int index) const;
 
-    // The toolbar under the filter panel: four caption buttons, then image buttons.
+    // The toolbar under the filter panel: four caption buttons, then image buttons, within the
+    // keyboard's reach through toolBarKeys().
     QToolBar *createToolBar(QWidget *parent);
+    ToolBarKeys *toolBarKeys() const { return m_toolBarKeys; }
 
     // "Premier" and "Dernier" follow the article table through its data source: enabled while it
     // is open and not at its beginning (end) mark.
@@ -62,6 +65,7 @@ private:
     std::vector<QIcon> m_images;
     std::array<QAction *, kCount> m_actions{};
     QAction *m_focusSearch = nullptr;
+    ToolBarKeys *m_toolBarKeys = nullptr;
     TDatas *m_datas = nullptr;
     std::unique_ptr<DataLink> m_dataLink;
 };

@@ -17,6 +17,7 @@
 #include "ui/SelectionReport.h"
 #include "ui/Settings.h"
 #include "ui/ShownText.h"
+#include "ui/ToolBarKeys.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/UListSelect.h"
@@ -84,8 +85,10 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(m_grid, 1);
     createStatusBar();
 
-    // Tab goes through the filter panel, then into the grid and out of it again.
+    // Tab goes through the filter panel, then into the grid and out of it again. The toolbar,
+    // reached by F10 or Ctrl+Tab, hands Tab on to the grid and Shift+Tab back to the panel.
     QWidget::setTabOrder(m_filterPanel->lastInTabOrder(), m_grid);
+    m_actions->toolBarKeys()->setNeighbours(m_filterPanel->lastInTabOrder(), m_grid);
     m_filterPanel->leaveKeysToWindow(
         {m_actions->action(Action::DataSetFirst)->shortcut(), m_actions->action(Action::DataSetLast)->shortcut()});
 

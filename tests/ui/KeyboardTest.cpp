@@ -5,6 +5,7 @@
 #include "ModalAnswer.h"
 
 #include <QAction>
+#include <QHash>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -51,39 +52,216 @@ private slots:
 
     void cleanup() { m_program.reset(); }
 
-    void shortcutsKeepCaptionsAndHints_data()
+    // The main window's keys, one row each: the action it runs, from the grid, from the search box
+    // and from a filter list, and the action's caption that the key leaves as designed.
+    void windowKeys_data()
     {
-        QTest::addColumn<QString>("action");
         QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("hint");
-        QTest::newRow("Sauver") << "Act_Save" << QKeySequence(Qt::CTRL | Qt::Key_S) << "Sauver"
-                                << "Sauver le résultat dans un fichier texte";
-        QTest::newRow("Imprimer") << "Act_Print" << QKeySequence(Qt::CTRL | Qt::Key_P) << "Imprimer"
-                                  << "Imprimer le résultat";
-        QTest::newRow("Premier") << "DataSetFirst1" << QKeySequence(Qt::CTRL | Qt::Key_Home) << "&Premier"
-                                 << "Premier";
-        QTest::newRow("Dernier") << "DataSetLast1" << QKeySequence(Qt::CTRL | Qt::Key_End) << "&Dernier"
-                                 << "Dernier";
-        QTest::newRow("A propos") << "Act_About" << QKeySequence(Qt::Key_F1) << "A propos"
-                                  << "A propos";
+        const struct {
+            QKeySequence keys;
+            const char *action;
+            const char *caption;
+        } rows[] = {
+            {Qt::CTRL | Qt::Key_E, "Act_SearchSerie", "Série"},
+            {Qt::CTRL | Qt::Key_T, "Act_SearchTorts", "Torts"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "Act_ChoiceInSerie", "Liste Séries"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_T, "Act_ChoiceInTort", "Liste Torts"},
+            {Qt::CTRL | Qt::Key_R, "ActRAZFilters", "RAZ"},
+            {Qt::CTRL | Qt::Key_Home, "DataSetFirst1", "&Premier"},
+            {Qt::CTRL | Qt::Key_End, "DataSetLast1", "&Dernier"},
+            {Qt::CTRL | Qt::Key_S, "Act_Save", "Sauver"},
+            {Qt::CTRL | Qt::Key_P, "Act_Print", "Imprimer"},
+            {Qt::CTRL | Qt::Key_I, "Act_ViewLoadInfos", "Act_ViewLoadInfos"},
+            {QKeySequence(Qt::Key_F1), "Act_About", "A propos"},
+            {Qt::CTRL | Qt::Key_L, "Act_ViewLicence", "Licence"},
+            {Qt::CTRL | Qt::Key_F, "ActFocusSearch", "Rechercher"},
+            {QKeySequence(Qt::Key_F10), "ActFocusToolBar", "Barre d'outils"},
+            {Qt::CTRL | Qt::Key_Tab, "ActFocusToolBar", "Barre d'outils"},
+        };
+        for (const auto &row : rows) {
+            for (const char *from : {"DBGrid1", "EditSearchDescription", "CBF_Year"}) {
+                QTest::addRow("%s from %s", qPrintable(row.keys.toString()), from)
+                    << row.keys << QString::fromLatin1(row.action) << QString::fromUtf8(row.caption);
+            }
+        }
     }
 
-    void shortcutsKeepCaptionsAndHints()
+    void windowKeys()
     {
-        QFETCH(QString, action);
         QFETCH(QKeySequence, keys);
+        QFETCH(QString, action);
         QFETCH(QString, caption);
-        QFETCH(QString, hint);
-        auto *a = m_program->main()->findChild<QAction *>(action);
-        QVERIFY(a);
-        QCOMPARE(a->shortcut(), keys);
-        QCOMPARE(a->text(), caption);
-        QCOMPARE(a->toolTip(), hint);
-        QCOMPARE(a->statusTip(), hint);
-        QWidget *button = child<QToolBar>(m_program->main(), "ToolBar1")->widgetForAction(a);
-        QVERIFY(button);
-        QCOMPARE(button->toolTip(), hint);
+        const QString from = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(" from "), 1);
+        TFMain &w = *m_program->main();
+        // Every action that the key may run comes back at once: the questions are answered No, the
+        // windows shown modally close, the load report is hidden again.
+        m_program->dialogs.nextAnswer = false;
+        m_program->dialogs.answerModal = [](QDialog &) {};
+        // Premier and Dernier need an article between the first and the last.
+        m_program->tdm().moveToRow(1);
+
+        QList<QAction *> actions = w.findChildren<QAction *>();
+        actions.removeIf([](QAction *a) { return a->shortcut().isEmpty(); });
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QAction *a : actions) spies << std::make_shared<QSignalSpy>(a, &QAction::triggered);
+
+        QWidget *target = child<QWidget>(w, qPrintable(from));
+        if (auto *box = qobject_cast<QComboBox *>(target); box && box->isEditable()) target = box->lineEdit();
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        const QKeyCombination pressed = keys[0];
+        QTest::keyClick(target, pressed.key(), pressed.keyboardModifiers());
+
+        QStringList ran;
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            if (!spies[i]->isEmpty()) ran << actions[i]->objectName();
+        QCOMPARE(ran, QStringList{action});
+        QAction *runs = child<QAction>(w, qPrintable(action));
+        QVERIFY(runs->shortcuts().contains(keys));
+        QCOMPARE(runs->text(), caption);
+        m_program->loadInfo()->hide();
+    }
+
+    // No two actions of the window share a key.
+    void keysAreDistinct()
+    {
+        QHash<QKeySequence, QString> owner;
+        for (QAction *a : m_program->main()->findChildren<QAction *>()) {
+            for (const QKeySequence &keys : a->shortcuts()) {
+                QVERIFY2(!owner.contains(keys), qPrintable(keys.toString() + QStringLiteral(": ") + owner.value(keys) +
+                                                           QStringLiteral(", ") + a->objectName()));
+                owner.insert(keys, a->objectName());
+            }
+        }
+    }
+
+    // F10 takes the focus to the toolbar's buttons, in their order, the arrows walk them round and
+    // pass over a disabled one, Enter presses one, Tab goes on to the grid and Shift+Tab back to
+    // the month list, Escape and F10 return to where the focus was.
+    void toolbarFromTheKeyboard()
+    {
+        TFMain &w = *m_program->main();
+        QTableView *grid = child<QTableView>(w, "DBGrid1");
+        auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        // The grid's first article is current: "Premier" is disabled.
+        QVERIFY(!child<QAction>(w, "DataSetFirst1")->isEnabled());
+        QCOMPARE(focused(), QStringLiteral("DBGrid1"));
+
+        press(Qt::Key_F10);
+        QCOMPARE(focused(), QStringLiteral("SpeedButton1"));
+        const QStringList walk = {"SpeedButton2", "SpeedButton4", "SpeedButton3", "ToolButton3",
+                                  "ToolButton6",  "ToolButton8",  "ToolButton9",  "ToolButton2",
+                                  "ToolButton10", "ToolButton11", "SpeedButton1"};
+        for (const QString &next : walk) {
+            press(Qt::Key_Right);
+            QCOMPARE(focused(), next);
+        }
+        press(Qt::Key_Left);
+        QCOMPARE(focused(), QStringLiteral("ToolButton11"));
+        press(Qt::Key_Home);
+        QCOMPARE(focused(), QStringLiteral("SpeedButton1"));
+        press(Qt::Key_End);
+        QCOMPARE(focused(), QStringLiteral("ToolButton11"));
+
+        // Escape goes back to the grid; F10 comes back to the button left last.
+        press(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        press(Qt::Key_F10);
+        QCOMPARE(focused(), QStringLiteral("ToolButton11"));
+        press(Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+
+        // Enter on "Dernier": the last article; the button, disabled now, hands the focus on.
+        press(Qt::Key_F10);
+        for (int i = 0; i < 5; ++i) press(Qt::Key_Left);
+        QCOMPARE(focused(), QStringLiteral("ToolButton6"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_program->tableRow(), gridModel(w)->rowCount() - 1);
+        QVERIFY(!child<QAction>(w, "DataSetLast1")->isEnabled());
+        QCOMPARE(focused(), QStringLiteral("ToolButton8"));
+        // Space presses a button too: "Premier", past "Dernier", which is disabled.
+        press(Qt::Key_Left);
+        QCOMPARE(focused(), QStringLiteral("ToolButton5"));
+        press(Qt::Key_Space);
+        QCOMPARE(m_program->tableRow(), 0);
+
+        // Tab and Shift+Tab leave the toolbar for its neighbours.
+        press(Qt::Key_F10);
+        press(Qt::Key_F10);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(focused().startsWith(QLatin1String("ToolButton")) || focused().startsWith(QLatin1String("Speed")));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("CBF_Month"));
+        // No filter ran on the way: the focus never left the search box.
+        QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
+    }
+
+    // A click on a toolbar button leaves the focus where it was: the search box is not left, so no
+    // filter runs.
+    void clickLeavesTheFocus()
+    {
+        TFMain &w = *m_program->main();
+        QComboBox *search = child<QComboBox>(w, "EditSearchDescription");
+        search->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(search->lineEdit()->hasFocus());
+        search->setEditText(QStringLiteral("tube"));
+        auto *last = child<QToolButton>(w, "ToolButton6");
+        QTest::mouseClick(last, Qt::LeftButton);
+        QCOMPARE(m_program->tableRow(), gridModel(w)->rowCount() - 1);
+        QVERIFY(search->lineEdit()->hasFocus());
+        QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
+    }
+
+    // Alt+letter on a filter list is no search of its items: the list keeps its item and no filter
+    // runs; in the search box it types nothing. A letter alone still searches the list.
+    void altLetterChangesNoFilter_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<char>("letter");  // begins an item other than the current one
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("changes");
+        const struct {
+            const char *control;
+            char letter;
+        } lists[] = {{"CBF_Rubrique", 'c'}, {"CBF_Year", '1'}, {"CBF_Month", 'f'}, {"CBFilterDescriptionOption", 'c'}};
+        for (const auto &list : lists) {
+            QTest::addRow("Alt, %s", list.control) << list.control << list.letter << int(Qt::AltModifier) << false;
+            QTest::addRow("Alt+Shift, %s", list.control)
+                << list.control << list.letter << int(Qt::AltModifier | Qt::ShiftModifier) << false;
+            QTest::addRow("Meta, %s", list.control) << list.control << list.letter << int(Qt::MetaModifier) << false;
+            QTest::addRow("alone, %s", list.control) << list.control << list.letter << int(Qt::NoModifier) << true;
+        }
+        QTest::addRow("Alt, EditSearchDescription") << "EditSearchDescription" << 'r' << int(Qt::AltModifier) << false;
+    }
+
+    void altLetterChangesNoFilter()
+    {
+        QFETCH(QString, control);
+        QFETCH(char, letter);
+        QFETCH(int, modifiers);
+        QFETCH(bool, changes);
+        TFMain &w = *m_program->main();
+        auto *box = child<QComboBox>(w, qPrintable(control));
+        QWidget *target = box->isEditable() ? static_cast<QWidget *>(box->lineEdit()) : box;
+        target->setFocus(Qt::OtherFocusReason);
+        const int index = box->currentIndex();
+        const QString text = box->currentText();
+        QTest::keyClick(target, letter, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->currentIndex() != index, changes);
+        QCOMPARE(box->currentText() != text, changes);
+        // The match mode runs no filter of its own; the three lists do when they change.
+        const bool filters = changes && control.startsWith(QLatin1String("CBF_"));
+        QCOMPARE(statusText(w, 1).startsWith(QLatin1String("Filtre : ")), filters);
+        if (!filters) QCOMPARE(statusText(w, 0), QStringLiteral("4 articles"));
     }
 
     // Ctrl+End and Ctrl+Home move the grid, from the grid or from a filter list.

@@ -228,16 +228,21 @@ void MainWindowTest::actions()
     auto *action = m_program->main()->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
-    QCOMPARE(action->toolTip(), hint);
+    QCOMPARE(action->statusTip(), hint);
+    // The tool tip is the hint, followed by the keys that run the action, in Qt's French words.
+    QVERIFY(!action->shortcut().isEmpty());
+    const QString toolTip = hint + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) + ")";
+    QCOMPARE(action->toolTip(), toolTip);
     QCOMPARE(action->icon().pixmap(16).toImage(), m_program->main()->image(image).pixmap(16).toImage());
-    // The toolbar shows the hint as the button's tooltip.
+    // The toolbar shows the tool tip; a screen reader hears the hint as the button's name.
     QWidget *button = child<QToolBar>(m_program->main(), "ToolBar1")->widgetForAction(action);
     if (!button) {
         for (auto *b : child<QToolBar>(m_program->main(), "ToolBar1")->findChildren<QToolButton *>())
             if (b->defaultAction() == action) button = b;
     }
     QVERIFY(button);
-    QCOMPARE(button->toolTip(), hint);
+    QCOMPARE(button->toolTip(), toolTip);
+    QCOMPARE(button->accessibleName(), button->objectName().startsWith(QLatin1String("Speed")) ? caption : hint);
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     if (name != QLatin1String("DataSetFirst1") && name != QLatin1String("DataSetLast1")) QVERIFY(action->isEnabled());
 }
