@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,6 +104,9 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(FormMetrics::clientSizeFor(OuterSize));
     // Closing it only hides it, and an open report does not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape closes it, as it closes the program's dialogs.
+    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    closeKey->setObjectName(QStringLiteral("CloseOnEscape"));
 
     Memo1 = new ReportMemo(this, m_lines);
     Memo1->setObjectName(QStringLiteral("Memo1"));
