@@ -1,5 +1,7 @@
 #include "ui/Gauge.h"
 
+#include "ui/Contrast.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -62,7 +64,8 @@ void Gauge::syncBar(bool forcePaint)
 void Gauge::paintEvent(QPaintEvent *)
 {
     // A flat bar: a frame, the part done, the rest, and the percentage in the centre, drawn in
-    // the highlighted text colour over the part done and in the text colour over the rest. The
+    // the highlighted text colour over the part done and in the text colour over the rest, each
+    // replaced by black or white where a theme pairs colours too close to be read. The
     // style's rounded and shaded bar took about a millisecond to draw, at every change of the
     // percentage during a load.
     QPainter painter(this);
@@ -77,10 +80,10 @@ void Gauge::paintEvent(QPaintEvent *)
     painter.fillRect(rest, colours.color(QPalette::Base));
     const QString label = text();
     painter.setClipRect(done);
-    painter.setPen(colours.color(QPalette::HighlightedText));
+    painter.setPen(Contrast::readableOn(colours.color(QPalette::Highlight), colours.color(QPalette::HighlightedText)));
     painter.drawText(inside, Qt::AlignCenter, label);
     painter.setClipRect(rest);
-    painter.setPen(colours.color(QPalette::Text));
+    painter.setPen(Contrast::readableOn(colours.color(QPalette::Base), colours.color(QPalette::Text)));
     painter.drawText(inside, Qt::AlignCenter, label);
 }
 

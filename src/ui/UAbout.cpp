@@ -48,17 +48,37 @@ QPixmap programPixmap(QSize size)
     return pixmap;
 }
 
+// The colours of the about box's own texts, chosen for the white panel: each stands out from
+// white by at least 4.5:1 (a pure red would not: 4:1).
+const QColor PanelWhite(Qt::white);
+const QColor PanelText(Qt::black);
+const QColor Navy(0x00, 0x00, 0x80);
+const QColor Red(0xCC, 0x00, 0x00);
+const QColor Blue(0x00, 0x00, 0xFF);
+
 // The white panel that holds the pictures and labels, with a lowered outer and a raised inner
-// bevel.
+// bevel. It stays white under any theme, and so do its texts stay dark: the panel and its labels
+// take their background and their text from the same palette, the panel's, whatever colours the
+// desktop gives the rest of the window.
 class AboutPanel : public QWidget {
 public:
-    explicit AboutPanel(QWidget *parent) : QWidget(parent) {}
+    explicit AboutPanel(QWidget *parent) : QWidget(parent)
+    {
+        QPalette fixed = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            fixed.setColor(group, QPalette::Window, PanelWhite);
+            fixed.setColor(group, QPalette::Base, PanelWhite);
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                fixed.setColor(group, role, PanelText);
+        }
+        setPalette(fixed);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
         const QPalette &pal = palette();
         qDrawShadeRect(&painter, rect(), pal, true, 1);
         qDrawShadeRect(&painter, rect().adjusted(1, 1, -1, -1), pal, false, 1);
@@ -135,7 +155,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
                                  QStringLiteral("Nom du produit"));
     LabelProductName->setFont(FormMetrics::formFont(10));
-    setTextColour(LabelProductName, QColor(0x00, 0x00, 0x80));
+    setTextColour(LabelProductName, Navy);
     LabelProductName->adjustSize();
     LabelVersion =
         makeLabel(Panel1, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
@@ -160,7 +180,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     LabelEmail = makeLabel(Panel1, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
                            QStringLiteral("Écrire à l'auteur"));
     LabelEmail->setFont(underlined);
-    setTextColour(LabelEmail, Qt::red);
+    setTextColour(LabelEmail, Red);
     LabelEmail->setWordWrap(true);
     // Narrow enough to stay clear of the OK button.
     LabelEmail->setFixedWidth(190);
@@ -168,7 +188,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
 
     LabelLoading = makeLabel(Panel1, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
                              QStringLiteral("Chargement en cours"));
-    setTextColour(LabelLoading, Qt::red);
+    setTextColour(LabelLoading, Red);
 
     LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
@@ -214,7 +234,7 @@ QUrl TAboutBox::webUrl()
 void TAboutBox::Timer1Timer()
 {
     BlinkState = !BlinkState;
-    setTextColour(LabelLoading, BlinkState ? QColor(Qt::blue) : QColor(Qt::red));
+    setTextColour(LabelLoading, BlinkState ? Blue : Red);
 }
 
 void TAboutBox::LabelEmailClick()
@@ -266,7 +286,7 @@ void ShowSplash(TAboutBox &box, const QString &productName, const QString &versi
 {
     // The blink starts over from red, as in a box just made.
     box.BlinkState = false;
-    setTextColour(box.LabelLoading, Qt::red);
+    setTextColour(box.LabelLoading, Red);
     box.Timer1->start();
     box.ProductName = productName;
     box.VersionText = versionText;

@@ -22,6 +22,9 @@ QColor textColour(const QLabel *label)
     return label->palette().color(QPalette::WindowText);
 }
 
+// The about box's red, dark enough to be read on its white panel.
+const QColor kRed(0xCC, 0x00, 0x00);
+
 }  // namespace
 
 class AboutTest : public QObject {
@@ -51,7 +54,7 @@ private slots:
         QVERIFY(box.LabelCopyright->font().underline());
         QCOMPARE(box.LabelReg->text(), QStringLiteral("®"));
         QCOMPARE(box.LabelLoading->text(), QStringLiteral("Chargement en cours ..."));
-        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
+        QCOMPARE(textColour(box.LabelLoading), kRed);
         QVERIFY(!box.OKButton->isVisibleTo(&box));
         QVERIFY(box.OKButton->isDefault());
         QCOMPARE(box.OKButton->geometry(), QRect(203, 226, 75, 25));
@@ -97,7 +100,7 @@ private slots:
         QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version 1.01"));
         QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
         QVERIFY(box.LabelLoading->isVisible());
-        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
+        QCOMPARE(textColour(box.LabelLoading), kRed);
         QVERIFY(!box.OKButton->isVisible());
         QVERIFY(box.Timer1->isActive());
         QCOMPARE(box.windowFlags() & Qt::WindowType_Mask, Qt::Window);
@@ -122,7 +125,7 @@ private slots:
     void blinkAlternatesFromRed()
     {
         TAboutBox &box = *this->box();
-        const QList<QColor> expected = {Qt::blue, Qt::red, Qt::blue, Qt::red};
+        const QList<QColor> expected = {Qt::blue, kRed, Qt::blue, kRed};
         for (const QColor &colour : expected) {
             box.Timer1Timer();
             QCOMPARE(box.BlinkState, colour == QColor(Qt::blue));

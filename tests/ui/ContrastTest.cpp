@@ -1,0 +1,249 @@
+// Every text of every window is readable under the default palette and under dark ones: each
+// visible label, button, drop-down list and the gauge is rendered offscreen as the window paints
+// it, once as it is and once with its text colours made transparent; the pixels that differ are
+// its text, and the text's colour against what is painted behind it at the same place must reach
+// 4.5:1.
+#include "WindowFixture.h"
+
+#include "ui/Contrast.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QString catalogue()
+{
+    return QStringLiteral(KAVRION_TEST_DATA "/complete");
+}
+
+QPalette uniform(const QList<std::pair<QPalette::ColorRole, QColor>> &colours, const QColor &disabledText)
+{
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto &[role, colour] : colours) palette.setColor(group, role, colour);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    return palette;
+}
+
+// The dark palette that Fusion users set for themselves.
+QPalette darkFusion()
+{
+    return uniform({{QPalette::Window, QColor(53, 53, 53)},
+                    {QPalette::WindowText, Qt::white},
+                    {QPalette::Base, QColor(42, 42, 42)},
+                    {QPalette::AlternateBase, QColor(66, 66, 66)},
+                    {QPalette::ToolTipBase, QColor(53, 53, 53)},
+                    {QPalette::ToolTipText, Qt::white},
+                    {QPalette::PlaceholderText, QColor(127, 127, 127)},
+                    {QPalette::Text, Qt::white},
+                    {QPalette::Button, QColor(53, 53, 53)},
+                    {QPalette::ButtonText, Qt::white},
+                    {QPalette::BrightText, Qt::red},
+                    {QPalette::Light, QColor(80, 80, 80)},
+                    {QPalette::Midlight, QColor(66, 66, 66)},
+                    {QPalette::Mid, QColor(40, 40, 40)},
+                    {QPalette::Dark, QColor(35, 35, 35)},
+                    {QPalette::Shadow, QColor(20, 20, 20)},
+                    {QPalette::Link, QColor(42, 130, 218)},
+                    {QPalette::Highlight, QColor(42, 130, 218)},
+                    {QPalette::HighlightedText, Qt::white}},
+                   QColor(127, 127, 127));
+}
+
+// The palette that Qt's GTK 3 theme makes of Adwaita:dark (QT_QPA_PLATFORMTHEME=gtk3
+// GTK_THEME=Adwaita:dark), read from a real session.
+QPalette adwaitaDark()
+{
+    return uniform({{QPalette::Window, QColor(0x32, 0x32, 0x32)},
+                    {QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0)},
+                    {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+                    {QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2b)},
+                    {QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc)},
+                    {QPalette::ToolTipText, Qt::black},
+                    {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+                    {QPalette::Button, QColor(0x32, 0x32, 0x32)},
+                    {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)},
+                    {QPalette::BrightText, QColor(0x4b, 0x4b, 0x4b)},
+                    {QPalette::Light, QColor(0x4b, 0x4b, 0x4b)},
+                    {QPalette::Midlight, QColor(0x2a, 0x2a, 0x2a)},
+                    {QPalette::Mid, QColor(0x26, 0x26, 0x26)},
+                    {QPalette::Dark, QColor(0x21, 0x21, 0x21)},
+                    {QPalette::Shadow, QColor(0x19, 0x19, 0x19)},
+                    {QPalette::Link, QColor(0x30, 0x8c, 0xc6)},
+                    {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6)},
+                    {QPalette::HighlightedText, QColor(0xf0, 0xf0, 0xf0)}},
+                   QColor(0x82, 0x82, 0x82));
+}
+
+// The text that a control shows, empty when it shows none.
+QString shownText(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget)) return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        if (auto *tool = qobject_cast<const QToolButton *>(button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return {};
+        return button->text();
+    }
+    if (auto *box = qobject_cast<const QComboBox *>(widget)) return box->isEditable() ? QString() : box->currentText();
+    if (auto *bar = qobject_cast<const QProgressBar *>(widget)) return bar->text();
+    return {};
+}
+
+// The text colours of a palette made transparent: what the widget paints then lies behind its text.
+QPalette withoutText(QPalette palette)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText,
+                                QPalette::BrightText, QPalette::PlaceholderText, QPalette::Link, QPalette::LinkVisited})
+            palette.setColor(group, role, Qt::transparent);
+    }
+    return palette;
+}
+
+struct Measure {
+    double contrast = 0;  // of the strongest text pixel against the same pixel without text
+    int textPixels = 0;
+};
+
+Measure measure(QWidget *window, QWidget *widget)
+{
+    const QRect area = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersected(window->rect());
+    const QImage with = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette saved = widget->palette();
+    const bool ownPalette = widget->testAttribute(Qt::WA_SetPalette);
+    widget->setPalette(withoutText(saved));
+    const QImage without = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setPalette(ownPalette ? saved : QPalette());
+    Measure found;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb ink = with.pixel(x, y), behind = without.pixel(x, y);
+            if (ink == behind) continue;
+            ++found.textPixels;
+            found.contrast = std::max(found.contrast, Contrast::ratio(QColor(ink), QColor(behind)));
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ratios_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << 1.0;
+        QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+        QTest::newRow("light grey on white") << QColor(0xf0, 0xf0, 0xf0) << QColor(Qt::white) << 1.14;
+    }
+
+    void ratios()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(Contrast::ratio(text, background) - ratio) < 0.01,
+                 qPrintable(QString::number(Contrast::ratio(text, background))));
+        QCOMPARE(Contrast::ratio(text, background), Contrast::ratio(background, text));
+        const QColor readable = Contrast::readableOn(background, text);
+        QVERIFY(Contrast::ratio(readable, background) >= Contrast::kReadable);
+        if (ratio >= Contrast::kReadable) QCOMPARE(readable, text);
+    }
+
+    void everyTextIsReadable_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("default") << QApplication::style()->standardPalette();
+        QTest::newRow("dark Fusion") << darkFusion();
+        QTest::newRow("Adwaita dark") << adwaitaDark();
+    }
+
+    void everyTextIsReadable()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette previous = QApplication::palette();
+        QApplication::setPalette(palette);
+        {
+            WindowFixture program;
+            program.start(catalogue());
+            QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+            // The load report as the load left it, its gauge full; the list dialog with its buttons;
+            // the information window with the licence; the about box after the start-up.
+            program.loadInfo()->show();
+            program.listChoice()->show();
+            program.info()->show();
+            program.aboutBox()->show();
+            const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(), program.info(),
+                                              program.aboutBox()};
+            QStringList unreadable;
+            int checked = 0;
+            for (QWidget *window : windows) {
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                for (QWidget *widget : window->findChildren<QWidget *>()) {
+                    if (!widget->isVisible() || widget->window() != window) continue;
+                    const QString text = shownText(widget);
+                    if (text.trimmed().isEmpty()) continue;
+                    // The gauge is read empty, over its base, and full, over its highlight.
+                    const bool gauge = widget == program.loadInfo()->findChild<QProgressBar *>();
+                    for (const int percent : gauge ? QList<int>{0, 100} : QList<int>{-1}) {
+                        if (gauge) {
+                            program.loadInfo()->setMaxValue(100);
+                            program.loadInfo()->setProgress(percent);
+                        }
+                        const Measure found = measure(window, widget);
+                        ++checked;
+                        const QString name = window->objectName() + QLatin1Char('/') + widget->objectName() +
+                                             QStringLiteral(" \"") + shownText(widget).left(30) + QLatin1Char('"');
+                        if (found.textPixels == 0)
+                            unreadable << name +
+                                              QStringLiteral(": text invisible, or not drawn in the palette's colours");
+                        else if (found.contrast < Contrast::kReadable)
+                            unreadable << name + QStringLiteral(": %1:1").arg(found.contrast, 0, 'f', 2);
+                    }
+                }
+                window->hide();
+            }
+            QVERIFY2(checked >= 20, qPrintable(QString::number(checked)));
+            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        }
+        QApplication::setPalette(previous);
+    }
+
+    // The about box's splash, with its red loading label, on its white panel.
+    void splashIsReadable()
+    {
+        QApplication::setPalette(adwaitaDark());
+        TAboutBox box;
+        ShowSplash(box, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+                   QStringLiteral("Freeware"));
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QStringList unreadable;
+        for (QLabel *label : box.findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const Measure found = measure(&box, label);
+            if (found.textPixels == 0 || found.contrast < Contrast::kReadable)
+                unreadable << label->objectName() + QStringLiteral(": %1:1").arg(found.contrast, 0, 'f', 2);
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+};
+
+KAVRION_TEST_MAIN(ContrastTest)
+#include "ContrastTest.moc"
