@@ -17,6 +17,10 @@ bool installFrenchQtTranslations()
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) return false;
+    // The program's own locale, which Qt's widgets and the MIME types' names ("document texte
+    // brut") follow. The system's locale stays the user's: the printout's date and the search
+    // history's order ask for it by name.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QString name = QString::fromLatin1(kTranslatorName);
     if (app->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly)) return true;
     auto *translator = new QTranslator(app);

@@ -1,15 +1,12 @@
 #include "ui/SaveDialog.h"
 
 #include "ui/Dialogs.h"
+#include "ui/FrenchFileList.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QListView>
-#include <QScrollBar>
 #include <QStandardPaths>
-#include <QTreeView>
 #include <QWidget>
 
 namespace kavrion {
@@ -18,22 +15,6 @@ namespace {
 
 // Room enough for the dialog's French texts at first sight.
 constexpr QSize kDialogSize(780, 460);
-
-// Qt's dialog is laid out for its English texts: its places ("Ordinateur") and the columns of the
-// file list (size, type, date) get the width their French texts take.
-void giveRoomToTexts(QFileDialog &dialog)
-{
-    dialog.resize(dialog.size().expandedTo(kDialogSize));
-    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
-        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() +
-                                places->verticalScrollBar()->sizeHint().width());
-    }
-    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = files->header();
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-}
 
 }  // namespace
 
@@ -80,7 +61,13 @@ std::optional<QString> SaveDialog::askUser() const
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(nameFilter());
     dialog.setDefaultSuffix(DefaultExt);
-    giveRoomToTexts(dialog);
+    // Qt's own dialog, whose texts are French through the program's translations whatever the
+    // user's locale, rather than the desktop's, which would speak the user's language; its file
+    // list writes sizes, types and dates in French too.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FrenchFileList(&dialog));
+    fitFileColumnsToTexts(dialog);
+    dialog.resize(dialog.size().expandedTo(kDialogSize));
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     else

@@ -74,10 +74,18 @@ private:
     bool m_dragging = false;
 };
 
+// The history is in the alphabetical order of the system's locale, as the user's other programs
+// sort. A system without a language (the C locale, whose order is that of the character codes,
+// "é" after "z") sorts as the program speaks, in French.
+QLocale historyCollation()
+{
+    const QLocale system = QLocale::system().collation();
+    return system.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : system;
+}
+
 }  // namespace
 
-SearchHistory::SearchHistory(QComboBox *box)
-    : QObject(box), m_box(box), m_collator(QLocale(QLocale::French, QLocale::France))
+SearchHistory::SearchHistory(QComboBox *box) : QObject(box), m_box(box), m_collator(historyCollation())
 {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_box->setInsertPolicy(QComboBox::NoInsert);

@@ -88,8 +88,9 @@ std::size_t SelectionReport::articleCount() const
 
 void SelectionReport::render(QPrinter &printer) const
 {
+    // The date and time in the user's own forms: the system's locale, not the program's French.
     const ReportPaintTexts texts{ppLabelReportTitel, ppLabelSelection,
-                                 printDateTimeText(QDateTime::currentDateTime(), QLocale())};
+                                 printDateTimeText(QDateTime::currentDateTime(), QLocale::system())};
     paintReport(printer, m_table, articleCount(), texts);
 }
 
