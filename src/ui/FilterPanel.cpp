@@ -4,6 +4,7 @@
 #include "ui/Accessibility.h"
 #include "ui/Cp1252Text.h"
 #include "ui/FilterListModel.h"
+#include "ui/FilterPanelLayout.h"
 #include "ui/SearchHistory.h"
 #include "ui/ShownText.h"
 
@@ -16,7 +17,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -26,6 +30,8 @@ namespace kavrion {
 namespace {
 
 constexpr int kComboHeight = 21;
+// From the month list, the last control, to the window's right edge as designed.
+constexpr int kDesignedRightMargin = 61;
 
 // The lists, in the panel's order (rubrique, year, month) and in the tab order.
 struct ListDesign {
@@ -73,15 +79,40 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int le
     return label;
 }
 
-// A substitute font wider than the designed one is narrowed until the text fits.
+// A substitute font a little wider than the designed one is narrowed, by a tenth at most, until
+// the text fits; a font larger than that moves the controls instead (FilterPanelLayout).
 void fitWidth(QLabel *label, int width)
 {
     QFont font = label->font();
-    for (int stretch = 95; label->sizeHint().width() > width && stretch >= 75; stretch -= 5) {
+    font.setStretch(QFont::AnyStretch);
+    label->setFont(font);
+    for (int stretch = 95; label->sizeHint().width() > width && stretch >= 90; stretch -= 5) {
         font.setStretch(stretch);
         label->setFont(font);
     }
     label->adjustSize();
+}
+
+// What a drop-down list adds around its text: its frame and its arrow, and the pixel the style
+// leaves on either side of the text.
+QSize aroundText(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.rect = QRect(0, 0, 200, 40);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return {option.rect.width() - field.width() + 2, option.rect.height() - field.height()};
+}
+
+// The width a drop-down list needs for the longest of its texts.
+int widthFor(const QComboBox *box, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, box->fontMetrics().size(Qt::TextSingleLine, text).width());
+    return widest + aroundText(box).width();
 }
 
 QComboBox *makeList(QWidget *parent, QStyle *style, const char *name, const QString &accessibleName, int left, int top,
@@ -171,9 +202,13 @@ FilterPanel::FilterPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     setAccessibleName(QStringLiteral("Filtres"));
-    setFixedHeight(kHeight);
+    // As high as its lines of controls, which depend on its width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     createControls();
     describeForAssistiveTools();
+    measure();
 }
 
 FilterPanel::~FilterPanel() = default;
@@ -181,8 +216,6 @@ FilterPanel::~FilterPanel() = default;
 void FilterPanel::createControls()
 {
     Label4 = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
-    // The label ends where the match option list begins.
-    fitWidth(Label4, 108 - 12 - 2);
     auto *dropDownStyle = new DropDownListStyle;
     CBFilterDescriptionOption =
         makeList(this, dropDownStyle, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"),
@@ -211,6 +244,7 @@ void FilterPanel::createControls()
             for (std::string_view month : BrowsingSession::monthItems()) box->addItem(fromCp1252(month));
         }
         label->setBuddy(box);
+        m_listLabels.push_back(label);
         // OnChange: only a selection by the user, never one made by the program.
         connect(box, &QComboBox::activated, this, &FilterPanel::listChosen);
         m_lists.push_back(box);
@@ -229,6 +263,10 @@ void FilterPanel::createControls()
                                                              EditSearchDescription->lineEdit()})
         control->installEventFilter(noLetters);
     for (QComboBox *box : m_lists) box->installEventFilter(noLetters);
+
+    // Their fonts decide where they go.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control != EditSearchDescription) control->installEventFilter(this);
 
     // Tab goes through the panel in reading order.
     QWidget::setTabOrder(EditSearchDescription, CBFilterDescriptionOption);
@@ -267,6 +305,102 @@ void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
     auto *first = new WindowShortcutsFirst(EditSearchDescription, keys);
     EditSearchDescription->installEventFilter(first);
     if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->installEventFilter(first);
+}
+
+void FilterPanel::measureLater()
+{
+    if (m_measureQueued) return;
+    m_measureQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_measureQueued = false;
+            measure();
+        },
+        Qt::QueuedConnection);
+}
+
+void FilterPanel::measure()
+{
+    const QScopedValueRollback measuring(m_measuring, true);
+    // The label ends where the match option list begins.
+    fitWidth(Label4, FilterPanelLayout::designedNeeds().searchLabel.width());
+    for (QLabel *label : m_listLabels) label->adjustSize();
+    FilterPanelLayout::Needs needs;
+    needs.searchLabel = Label4->sizeHint();
+    for (std::size_t i = 0; i < m_listLabels.size(); ++i) needs.listLabels[i] = m_listLabels[i]->sizeHint();
+    // As high as a line of text in the lists' font needs. The lists are not asked for their size,
+    // since a list measures every item it holds to give it.
+    needs.boxHeight =
+        CBFilterDescriptionOption->fontMetrics().height() + aroundText(CBFilterDescriptionOption).height();
+    QStringList options;
+    for (int i = 0; i < CBFilterDescriptionOption->count(); ++i) options << CBFilterDescriptionOption->itemText(i);
+    needs.optionWidth = widthFor(CBFilterDescriptionOption, options);
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const ListDesign &design = kLists[i];
+        QStringList texts;
+        if (design.noRestriction) {
+            texts << QString::fromUtf8(design.noRestriction);
+            // The years as the loader gives them.
+            if (design.criterion == &PanelCriteria::year) texts << QStringLiteral("0000");
+        } else {
+            for (std::string_view month : BrowsingSession::monthItems()) texts << fromCp1252(month);
+        }
+        needs.listWidths[i] = widthFor(m_lists[i], texts);
+    }
+    m_needs = needs;
+    updateGeometry();
+    placeControls();
+}
+
+void FilterPanel::placeControls()
+{
+    const FilterPanelLayout::Geometry g = FilterPanelLayout::place(m_needs, width());
+    Label4->setGeometry(g.searchLabel);
+    CBFilterDescriptionOption->setGeometry(g.option);
+    EditSearchDescription->setGeometry(g.search);
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        m_listLabels[i]->setGeometry(g.listLabels[i]);
+        m_lists[i]->setGeometry(g.lists[i]);
+    }
+}
+
+bool FilterPanel::hasHeightForWidth() const
+{
+    return true;
+}
+
+int FilterPanel::heightForWidth(int width) const
+{
+    return FilterPanelLayout::place(m_needs, width).height;
+}
+
+QSize FilterPanel::sizeHint() const
+{
+    const FilterPanelLayout::Geometry wide = FilterPanelLayout::place(m_needs, 1 << 20);
+    return {wide.lists.back().right() + 1 + kDesignedRightMargin, wide.height};
+}
+
+QSize FilterPanel::minimumSizeHint() const
+{
+    const int width = FilterPanelLayout::minimumWidth(m_needs);
+    return {width, heightForWidth(width)};
+}
+
+void FilterPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void FilterPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) {
+        measure();
+        // The controls may take their own fonts after the panel's.
+        measureLater();
+    }
 }
 
 ItemList &FilterPanel::rubriqueItems()
@@ -322,6 +456,8 @@ QWidget *FilterPanel::lastInTabOrder() const
 
 bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // A style sheet gives each control its font on its own, after the panel's.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) measureLater();
     const bool searchBox = watched == EditSearchDescription || watched == EditSearchDescription->lineEdit();
     if (searchBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/FilterCriteria.h"
+#include "ui/FilterPanelLayout.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -25,6 +26,8 @@ class SearchHistory;
 class FilterPanel : public QWidget {
     Q_OBJECT
 public:
+    // The designed height; a larger font or a narrow window (lists on a further line) makes it
+    // higher.
     static constexpr int kHeight = 53;
 
     explicit FilterPanel(QWidget *parent);
@@ -52,6 +55,11 @@ public:
     // Window shortcuts that the search box's text field would take for itself otherwise.
     void leaveKeysToWindow(const QList<QKeySequence> &keys);
 
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The keyboard focus left the search box for another control of the window.
     void searchBoxLeft();
@@ -62,16 +70,26 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
     void describeForAssistiveTools();
+    // What the controls need in their font, and where they go for the panel's width.
+    void measure();
+    void measureLater();
+    void placeControls();
 
     QLabel *Label4 = nullptr;
     QComboBox *CBFilterDescriptionOption = nullptr;
     QComboBox *EditSearchDescription = nullptr;
     // CBF_Rubrique, CBF_Year and CBF_Month, in the panel's order.
     std::vector<QComboBox *> m_lists;
+    std::vector<QLabel *> m_listLabels;
+    FilterPanelLayout::Needs m_needs = FilterPanelLayout::designedNeeds();
+    bool m_measuring = false;
+    bool m_measureQueued = false;
     SearchHistory *m_searchHistory = nullptr;
     FilterListModel *m_rubriqueItems = nullptr;
     FilterListModel *m_yearItems = nullptr;
