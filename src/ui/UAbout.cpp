@@ -17,11 +17,16 @@
 #include <QTimer>
 #include <qdrawutil.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kavrion {
 
 namespace {
 
 constexpr QSize ClientSize{289, 260};
+constexpr QSize Panel1Size{281, 253};
+constexpr int ProductNamePoints = 10;
 
 // The program's picture: a page of contents under a magnifying glass.
 const char ProgramPicture[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="75" viewBox="0 0 100 75">
@@ -142,7 +147,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     Panel1 = new AboutPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("Informations sur le programme"));
-    Panel1->setGeometry(4, 4, 281, 253);
+    Panel1->setGeometry(QRect(QPoint(4, 4), Panel1Size));
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -154,7 +159,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
     LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
                                  QStringLiteral("Nom du produit"));
-    LabelProductName->setFont(FormMetrics::formFont(10));
+    LabelProductName->setFont(FormMetrics::formFont(ProductNamePoints));
     setTextColour(LabelProductName, Navy);
     LabelProductName->adjustSize();
     LabelVersion =
@@ -192,10 +197,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
 
     LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
-    for (QLabel *link : {LabelCopyright, LabelEmail, LabelReg}) {
-        link->setCursor(Qt::PointingHandCursor);
-        link->installEventFilter(this);
-    }
+    for (QLabel *link : {LabelCopyright, LabelEmail, LabelReg}) link->setCursor(Qt::PointingHandCursor);
     LabelCopyright->setToolTip(webUrl().toString());
     LabelEmail->setToolTip(QLatin1String(Settings::MailAddress));
     LabelReg->setToolTip(QStringLiteral("Afficher la licence"));
@@ -208,11 +210,93 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     OKButton->setVisible(false);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    recordDesign();
+    for (const Designed &designed : m_design)
+        if (qobject_cast<QLabel *>(designed.widget)) designed.widget->installEventFilter(this);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
     Timer1->start();
+}
+
+void TAboutBox::recordDesign()
+{
+    m_design.push_back({Panel1, Panel1->geometry(), true, 0});
+    m_design.push_back({ProgramIcon, ProgramIcon->geometry(), true, 0});
+    // A line's height in the designed fonts, whatever a style sheet made of them already.
+    const int line = QFontMetrics(FormMetrics::formFont()).height();
+    for (QLabel *label : {Label1, LabelVersion, LabelLicence, LabelLicenceTo, LabelCopyright, LabelComments, LabelEmail,
+                          LabelLoading, LabelReg})
+        m_design.push_back({label, label->geometry(), label->wordWrap(), line});
+    m_design.push_back({LabelProductName, LabelProductName->geometry(), false,
+                        QFontMetrics(FormMetrics::formFont(ProductNamePoints)).height()});
+    m_design.push_back({OKButton, OKButton->geometry(), true, 0});
+}
+
+double TAboutBox::fontScale() const
+{
+    // A label's room ends four pixels inside the panel's right edge.
+    const int room = Panel1Size.width() - 4;
+    double scale = 1.0;
+    for (const Designed &designed : m_design) {
+        const auto *label = qobject_cast<const QLabel *>(designed.widget);
+        if (!label || designed.lineHeight == 0) continue;
+        // Its lines as much higher as the font's, and its text on one line within its room: the
+        // label's own width where the design fixes it (the lines that may wrap), else up to the
+        // panel's edge.
+        scale = std::max(scale, double(label->fontMetrics().height()) / designed.lineHeight);
+        const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+        const int wide = designed.fixedSize ? designed.geometry.width() : room - designed.geometry.x();
+        scale = std::max(scale, double(width) / wide);
+    }
+    return scale;
+}
+
+void TAboutBox::fitToFont()
+{
+    if (m_design.empty()) return;
+    const double scale = fontScale();
+    auto scaled = [scale](int pixels) { return int(std::ceil(pixels * scale)); };
+    for (const Designed &designed : m_design) {
+        const QPoint at(scaled(designed.geometry.x()), scaled(designed.geometry.y()));
+        auto *label = qobject_cast<QLabel *>(designed.widget);
+        if (label && label->wordWrap()) {
+            label->move(at);
+            label->setFixedWidth(scaled(designed.geometry.width()));
+            label->adjustSize();
+        } else if (designed.fixedSize) {
+            designed.widget->setGeometry(
+                QRect(at, QSize(scaled(designed.geometry.width()), scaled(designed.geometry.height()))));
+        } else {
+            designed.widget->move(at);
+            designed.widget->adjustSize();
+        }
+    }
+    setFixedSize(scaled(ClientSize.width()), scaled(ClientSize.height()));
+}
+
+void TAboutBox::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitToFont();
+        fitLater();
+    }
+}
+
+void TAboutBox::fitLater()
+{
+    if (m_fitQueued) return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitQueued = false;
+            fitToFont();
+        },
+        Qt::QueuedConnection);
 }
 
 QUrl TAboutBox::mailUrl() const
@@ -254,15 +338,18 @@ void TAboutBox::LabelRegClick()
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // A style sheet gives each label its font on its own, after the box's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitLater();
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
-        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+        const bool link = label == LabelEmail || label == LabelCopyright || label == LabelReg;
+        if (link && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
             if (label == LabelEmail)
                 LabelEmailClick();
             else if (label == LabelCopyright)
                 LabelCopyrightClick();
-            else if (label == LabelReg)
+            else
                 LabelRegClick();
             return true;
         }
@@ -305,8 +392,9 @@ void EndSplash(TAboutBox &box)
     box.hide();
     box.OKButton->setVisible(true);
     box.LabelLoading->setVisible(false);
+    const QSize size = box.size();
     box.setWindowFlags(DialogBorder);
-    box.setFixedSize(ClientSize);
+    box.setFixedSize(size);
 }
 
 }  // namespace kavrion

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -57,10 +59,28 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // A control as designed: its place, its size where the design fixes it, and for a label the
+    // height of a line in the designed font.
+    struct Designed {
+        QWidget *widget;
+        QRect geometry;
+        bool fixedSize;
+        int lineHeight;
+    };
+    void recordDesign();
+    // The design as it is where the font fits it; a larger font enlarges the whole box, places
+    // and fixed sizes alike, by the factor its texts need.
+    void fitToFont();
+    void fitLater();
+    double fontScale() const;
+
     bool m_placed = false;
     TFInfo *m_info = nullptr;
+    std::vector<Designed> m_design;
+    bool m_fitQueued = false;
 };
 
 // Stores the three texts in the about box and shows it as the splash, painted before it returns.

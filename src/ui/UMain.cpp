@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FilterPanel.h"
+#include "ui/FontFit.h"
 #include "ui/FormMetrics.h"
 #include "ui/MainActions.h"
 #include "ui/SaveDialog.h"
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -50,6 +52,8 @@ namespace kavrion {
 namespace {
 
 constexpr int kStatusBarHeight = 19;
+// Between a panel's line of text and the bar's edges, as designed.
+constexpr int kStatusBarTextMargin = 6;
 constexpr int kStatusPanel0Width = 70;
 
 using Action = MainActions::Id;
@@ -109,7 +113,10 @@ void TFMain::createStatusBar()
     m_statusBar->setObjectName(QStringLiteral("StatusBarMain"));
     m_statusBar->setAccessibleName(QStringLiteral("Barre d'état"));
     m_statusBar->setAccessibleDescription(QStringLiteral("Nombre d'articles et filtre en cours"));
-    m_statusBar->setFixedHeight(kStatusBarHeight);
+    // The designed height holds a line of the designed font; a larger font adds what it needs.
+    followFont(m_statusBar, [bar = m_statusBar] {
+        bar->setFixedHeight(std::max(kStatusBarHeight, bar->fontMetrics().height() + kStatusBarTextMargin));
+    });
     m_statusBar->setSizeGripEnabled(true);
     // A panel's accessible name is its text, so that a screen reader hears each new count and
     // filter; the description says which panel it is.
@@ -249,16 +256,26 @@ void TFMain::showEvent(QShowEvent *event)
 
 void TFMain::placeOnScreen()
 {
-    // The designed outer rectangle is centred on the desktop; the client area sits inside the
-    // designed frame, whatever frame the platform draws.
-    const QSize client = FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight));
-    resize(client);
+    // The designed outer rectangle is centred on the desktop's available area; the client area
+    // sits inside the designed frame, whatever frame the platform draws. Where the area is smaller
+    // (a small screen, a large scale factor), the window is reduced to it, but never below the size
+    // that keeps every control within reach.
+    const QSize designed = FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight));
+    const QSize frame = QSize(kOuterWidth, kOuterHeight) - designed;
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect outer(0, 0, kOuterWidth, kOuterHeight);
-    outer.moveCenter(screen->availableGeometry().center());
-    const int edge = (kOuterWidth - client.width()) / 2;
-    move(outer.left() + edge, outer.top() + (kOuterHeight - client.height()) - edge);
+    if (!screen) {
+        resize(designed);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize client = designed.boundedTo(area.size() - frame).expandedTo(minimumSizeHint());
+    resize(client);
+    QRect outer(QPoint(0, 0), client + frame);
+    outer.moveCenter(area.center());
+    // A window larger than the area still has its top left corner, and its title bar, in it.
+    outer.moveTopLeft(QPoint(std::max(outer.left(), area.left()), std::max(outer.top(), area.top())));
+    const int edge = frame.width() / 2;
+    move(outer.left() + edge, outer.top() + frame.height() - edge);
 }
 
 void TFMain::FormShow()
