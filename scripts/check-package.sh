@@ -24,7 +24,8 @@ done
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-for f in usr/bin/KavrionTdM usr/share/applications/kavriontdm.desktop \
+metainfo=usr/share/metainfo/example.kavrion.kavriontdm.metainfo.xml
+for f in usr/bin/KavrionTdM usr/share/applications/kavriontdm.desktop "$metainfo" \
          usr/share/icons/hicolor/scalable/apps/kavriontdm.svg \
          usr/share/kavriontdm/sample/rub.txt usr/share/kavriontdm/sample/tdm.txt; do
   [ -e "$unpacked/$f" ] || { echo "missing file in package: $f"; exit 1; }
@@ -32,6 +33,21 @@ done
 desktop="$unpacked/usr/share/applications/kavriontdm.desktop"
 desktop-file-validate "$desktop"
 grep -qx 'Exec=KavrionTdM' "$desktop"
+# The software centres' description: valid without a warning (offline: the screenshot's address is
+# not fetched), and launching the installed menu entry.
+validation="$(appstreamcli validate --no-net --explain "$unpacked/$metainfo" 2>&1)" ||
+  { echo "$validation"; echo "the metainfo file is not valid"; exit 1; }
+if grep -qE '^[EW]: ' <<<"$validation"; then
+  echo "$validation"; echo "the metainfo file has warnings"; exit 1
+fi
+for part in '<summary xml:lang="fr">' '<p xml:lang="fr">' '<screenshot type="default">' '<image>https://' \
+            '<project_license>' '<content_rating type="oars-1.1"'; do
+  grep -qF "$part" "$unpacked/$metainfo" || { echo "the metainfo file has no $part"; exit 1; }
+done
+launchable="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$unpacked/$metainfo")"
+[ -e "$unpacked/usr/share/applications/$launchable" ] ||
+  { echo "the metainfo file launches $launchable, which is not installed"; exit 1; }
+echo "metainfo: $(grep -cE '^[IP]: ' <<<"$validation" || true) remarks, no warning"
 # The icon named by the entry is the one installed in the theme.
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
 [ -e "$unpacked/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "icon $icon not installed"; exit 1; }

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation poppler-utils
   xvfb xauth xdotool imagemagick x11-utils
-  at-spi2-core dbus-x11 python3-pyatspi desktop-file-utils
+  at-spi2-core dbus-x11 python3-pyatspi desktop-file-utils appstream
   qt6-translations-l10n
   sqlite3 mawk
 )
