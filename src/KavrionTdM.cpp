@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     KavrionApplication app(argc, argv);
 
-    const ApplicationWindows windows;
+    const ApplicationWindows windows(app.dialogs());
 
     // Closing the main window ends the program, even with another window still open.
     app.setQuitOnLastWindowClosed(false);

@@ -1,6 +1,5 @@
 #include "ui/Dialogs.h"
 
-#include "ui/ErrorHandler.h"
 #include "ui/SaveDialog.h"
 
 #include "ui/ShownText.h"
@@ -88,14 +87,6 @@ std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
 void QtDialogs::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
-}
-
-Dialogs &dialogs()
-{
-    if (auto *app = dynamic_cast<KavrionApplication *>(QCoreApplication::instance())) return app->dialogs();
-    // Without the program's application object (a tool, a benchmark) the real dialogs serve.
-    static QtDialogs real;
-    return real;
 }
 
 }  // namespace kavrion

@@ -65,10 +65,10 @@ QString exceptionMessage(std::exception_ptr error)
     }
 }
 
-void showException(std::exception_ptr error)
+void showException(Dialogs &dialogs, std::exception_ptr error)
 {
     try {
-        dialogs().ShowError(errorBoxText(exceptionMessage(error)));
+        dialogs.ShowError(errorBoxText(exceptionMessage(error)));
     } catch (...) {
         // A failing box has nowhere left to report to.
     }
@@ -105,7 +105,7 @@ bool KavrionApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showException(std::current_exception());
+        showException(*m_dialogs, std::current_exception());
         return false;
     }
 }

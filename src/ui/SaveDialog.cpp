@@ -37,7 +37,7 @@ void giveRoomToTexts(QFileDialog &dialog)
 
 }  // namespace
 
-SaveDialog::SaveDialog(QWidget *parent) : QObject(parent), m_parent(parent)
+SaveDialog::SaveDialog(Dialogs &dialogs, QWidget *parent) : QObject(parent), m_dialogs(dialogs), m_parent(parent)
 {
     setObjectName(QStringLiteral("SaveDialog1"));
 }
@@ -92,7 +92,7 @@ std::optional<QString> SaveDialog::askUser() const
 
 bool SaveDialog::Execute()
 {
-    const std::optional<QString> chosen = dialogs().saveFileName(*this);
+    const std::optional<QString> chosen = m_dialogs.saveFileName(*this);
     if (!chosen || chosen->isEmpty()) return false;
     FileName = withDefaultExt(*chosen);
     return true;

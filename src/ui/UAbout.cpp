@@ -91,12 +91,6 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(pal);
 }
 
-void openAddress(const QUrl &url)
-{
-    // A failing shell operation is not reported.
-    dialogs().openUrl(url);
-}
-
 // Percent-encodes all but the unreserved characters (and those given), as UTF-8.
 QString encoded(const QString &text, const QByteArray &keep = {})
 {
@@ -110,7 +104,8 @@ constexpr Qt::WindowFlags DialogBorder =
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
+TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent, SplashBorder), m_info(info), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setAccessibleName(QStringLiteral("A propos"));
@@ -219,17 +214,18 @@ void TAboutBox::Timer1Timer()
 
 void TAboutBox::LabelEmailClick()
 {
-    openAddress(mailUrl());
+    // A failing shell operation is not reported.
+    m_dialogs.openUrl(mailUrl());
 }
 
 void TAboutBox::LabelCopyrightClick()
 {
-    openAddress(webUrl());
+    m_dialogs.openUrl(webUrl());
 }
 
 void TAboutBox::LabelRegClick()
 {
-    if (m_info) ShowLicence(*m_info);
+    ShowLicence(m_info);
 }
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)

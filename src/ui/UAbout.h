@@ -11,6 +11,7 @@ class QWidget;
 
 namespace kavrion {
 
+class Dialogs;
 class TFInfo;
 
 // The about box. First the start-up splash, shown without waiting with a blinking loading label;
@@ -19,7 +20,8 @@ class TFInfo;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    // The "®" label opens the licence in the information window.
+    TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent = nullptr);
 
     bool BlinkState = false;
     QString ProductName;
@@ -45,9 +47,6 @@ public:
     QUrl mailUrl() const;
     static QUrl webUrl();
 
-    // The window that the "®" label opens with the licence.
-    void setInfoWindow(TFInfo &info) { m_info = &info; }
-
 public slots:
     void Timer1Timer();
     void LabelEmailClick();
@@ -59,8 +58,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TFInfo &m_info;
+    Dialogs &m_dialogs;
     bool m_placed = false;
-    TFInfo *m_info = nullptr;
 };
 
 // Stores the three texts in the about box and shows it as the splash, painted before it returns.

@@ -48,7 +48,7 @@ QString licenceText()
     return lines.join(QLatin1Char('\n'));
 }
 
-TFInfo::TFInfo(QWidget *parent) : QDialog(parent)
+TFInfo::TFInfo(Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FInfo"));
     setAccessibleName(QStringLiteral("Informations"));
@@ -108,7 +108,7 @@ void ShowInfo(TFInfo &form)
         owner->window()->winId();
         form.windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
-    dialogs().runModal(form);
+    form.m_dialogs.runModal(form);
 }
 
 void ShowLicence(TFInfo &form)

@@ -6,12 +6,14 @@ class QPlainTextEdit;
 
 namespace kavrion {
 
+class Dialogs;
+
 // The information window: shows one text modally. The program uses it for the licence agreement,
 // which it carries in the hidden MemoLicence.
 class TFInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFInfo(QWidget *parent = nullptr);
+    explicit TFInfo(Dialogs &dialogs, QWidget *parent = nullptr);
 
     QPlainTextEdit *MemoInfo = nullptr;
     QPlainTextEdit *MemoLicence = nullptr;
@@ -24,6 +26,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend void ShowInfo(TFInfo &form);
+
+    Dialogs &m_dialogs;
     bool m_memoFills = false;
 };
 

@@ -190,7 +190,7 @@ void ErrorBoxTest::realErrorBoxFromAFailingAction()
     int runs = 0;
     // Connected the way the window connects its handlers.
     QObject::connect(&failing, &QAction::triggered, program.main(), [&] {
-        runGuarded([&] {
+        runGuarded(program.dialogs, [&] {
             ++runs;
             throw CatalogueError("Fichier d\xE9j\xE0 ouvert");
         });
@@ -230,7 +230,8 @@ void ErrorBoxTest::realNoticeAndConfirmation()
 {
     SeenBox notice;
     answerBox(notice, Qt::Key_Return);
-    dialogs().ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
+    QtDialogs real;
+    real.ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
     QVERIFY(notice.seen);
     QCOMPARE(notice.title, QGuiApplication::applicationDisplayName());
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
@@ -246,7 +247,7 @@ void ErrorBoxTest::realNoticeAndConfirmation()
     for (const auto &a : answers) {
         SeenBox confirm;
         answerBox(confirm, a.key);
-        const bool result = dialogs().Confirm(QStringLiteral("Continuer ?"));
+        const bool result = real.Confirm(QStringLiteral("Continuer ?"));
         QVERIFY(confirm.seen);
         QCOMPARE(result, a.answer);
         QCOMPARE(confirm.title, QStringLiteral("Confirm"));
@@ -312,7 +313,7 @@ void ErrorBoxTest::realBoxShowsTagsAsText()
         text = box->text();
         box->done(0);
     });
-    dialogs().ShowError(QStringLiteral("'<b>12</b>' is not a valid integer value."));
+    QtDialogs().ShowError(QStringLiteral("'<b>12</b>' is not a valid integer value."));
     QCOMPARE(text, QStringLiteral("'<b>12</b>' is not a valid integer value."));
     QCOMPARE(format, Qt::PlainText);
 }

@@ -142,9 +142,9 @@ void HostileInputWindowsTest::longSeriesTitleInTheListAndTheStatusBar()
     QStringList items;
     program.dialogs.answerModal = [&items](QDialog &dialog) {
         auto &form = static_cast<TFListChoice &>(dialog);
-        items = listed(form.ListBox1);
-        selectRow(form.ListBox1, 0);
-        form.BBOKClick();
+        items = listed(listBox(form));
+        selectRow(listBox(form), 0);
+        clickOk(form);
     };
     child<QAction>(program.main(), "Act_ChoiceInSerie")->trigger();
     const QString wholeTitle = QString::fromLatin1(title);

@@ -28,20 +28,20 @@ void answerWith(WindowFixture &f, Seen &seen, const QString &text, int occurrenc
     f.dialogs.answerModal = [&seen, text, occurrence, how](QDialog &dialog) {
         auto &form = static_cast<TFListChoice &>(dialog);
         seen.caption = form.windowTitle();
-        seen.items = listed(form.ListBox1);
-        seen.selection = hasSelection(form.ListBox1);
+        seen.items = listed(listBox(form));
+        seen.selection = hasSelection(listBox(form));
         if (!text.isEmpty()) {
             int found = -1;
-            for (int i = 0, n = 0; i < rowCount(form.ListBox1); ++i) {
-                if (rowText(form.ListBox1, i) == text && n++ == occurrence) found = i;
+            for (int i = 0, n = 0; i < rowCount(listBox(form)); ++i) {
+                if (rowText(listBox(form), i) == text && n++ == occurrence) found = i;
             }
             QVERIFY2(found >= 0, qPrintable(text));
-            selectRow(form.ListBox1, found);
+            selectRow(listBox(form), found);
         }
         if (how == QLatin1String("ok"))
-            QTest::mouseClick(form.BBOK, Qt::LeftButton);
+            clickOk(form);
         else if (how == QLatin1String("cancel"))
-            QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+            clickCancel(form);
         else
             QTest::keyClick(&form, Qt::Key_Escape);
     };
@@ -293,12 +293,12 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
     auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
         auto *form = qobject_cast<TFListChoice *>(modal);
         if (!form) return;
-        items = listed(form->ListBox1);
-        selection = hasSelection(form->ListBox1);
-        const auto found = listed(form->ListBox1).indexOf(QStringLiteral("Hors série"));
-        if (found < 0 || listed(form->ListBox1).count(QStringLiteral("Hors série")) != 1) return;
-        selectRow(form->ListBox1, int(found));
-        QTest::mouseClick(form->BBOK, Qt::LeftButton);
+        items = listed(listBox(*form));
+        selection = hasSelection(listBox(*form));
+        const auto found = listed(listBox(*form)).indexOf(QStringLiteral("Hors série"));
+        if (found < 0 || listed(listBox(*form)).count(QStringLiteral("Hors série")) != 1) return;
+        selectRow(listBox(*form), int(found));
+        clickOk(*form);
     });
     child<QAction>(f.w(), "Act_ChoiceInSerie")->trigger();
 

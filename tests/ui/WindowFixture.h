@@ -5,6 +5,7 @@
 // the main that runs a test class under the program's application object. Tests find the
 // windows' controls by object name.
 
+#include "catalogue/BrowsingSession.h"
 #include "catalogue/UDatas.h"
 #include "ModalAnswer.h"
 #include "ui/ApplicationWindows.h"
@@ -12,6 +13,7 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
+#include "ui/ListSortCache.h"
 #include "ui/SaveDialog.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
@@ -28,7 +30,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QList>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -66,6 +70,20 @@ template <typename T = QObject>
 T *child(const QObject &parent, const char *name)
 {
     return child<T>(&parent, name);
+}
+
+// The list choice dialog as its user sees it: the list box and its two buttons.
+inline QListView *listBox(const TFListChoice &form)
+{
+    return child<QListView>(form, "ListBox1");
+}
+inline void clickOk(const TFListChoice &form)
+{
+    child<QPushButton>(form, "BBOK")->click();
+}
+inline void clickCancel(const TFListChoice &form)
+{
+    child<QPushButton>(form, "BitBtn2")->click();
 }
 
 // What the main window shows and browses.
@@ -295,9 +313,10 @@ public:
     TFMain &w() const { return m_windows.mainWindow(); }
     TDatas *datas() const { return &m_windows.datas(); }
     ArticleTable &tdm() const { return m_windows.datas().tdm; }
-    BrowsingSession &session() const { return w().session(); }
+    BrowsingSession &session() const { return m_windows.session(); }
     TFLoadInfo *loadInfo() const { return &m_windows.loadInfo(); }
     TFListChoice *listChoice() const { return &m_windows.listChoice(); }
+    ListSortCache &listSorts() const { return m_windows.listSorts(); }
     TFInfo *info() const { return &m_windows.info(); }
     TAboutBox *aboutBox() const { return &m_windows.aboutBox(); }
 
@@ -423,5 +442,5 @@ private:
     // Installed before the windows are made and removed after they are gone.
     InstalledDialogs m_installedDialogs{dialogs};
     QString m_previousFolder;
-    ApplicationWindows m_windows;
+    ApplicationWindows m_windows{dialogs};
 };
