@@ -3,7 +3,6 @@
 #include "catalogue/NumberList.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
-#include "ui/Accessibility.h"
 #include "ui/ArticleGrid.h"
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
@@ -119,7 +118,9 @@ void TFMain::createStatusBar()
     m_statusBar->setAccessibleName(QStringLiteral("Barre d'état"));
     m_statusBar->setAccessibleDescription(QStringLiteral("Nombre d'articles et filtre en cours"));
     m_statusBar->setFixedHeight(kStatusBarHeight);
-    m_statusBar->setSizeGripEnabled(true);
+    // The bar's own size grip is out of reach of the public API; the window's is a widget of its
+    // own at the bar's right end, with a French name.
+    m_statusBar->setSizeGripEnabled(false);
     // A panel's accessible name is its text, so that a screen reader hears each new count and
     // filter; the description says which panel it is.
     m_statusPanel0 = new QLabel(m_statusBar);
@@ -135,9 +136,11 @@ void TFMain::createStatusBar()
     m_statusPanel1->setMinimumWidth(50);
     m_statusBar->addPermanentWidget(m_statusPanel0);
     m_statusBar->addPermanentWidget(m_statusPanel1, 1);
+    auto *grip = new QSizeGrip(m_statusBar);
+    grip->setObjectName(QStringLiteral("SizeGrip"));
+    grip->setAccessibleName(QStringLiteral("Poignée de redimensionnement"));
+    m_statusBar->addPermanentWidget(grip);
     setStatusBar(m_statusBar);
-    if (auto *grip = m_statusBar->findChild<QSizeGrip *>())
-        Accessibility::nameIfUnnamed(grip, QStringLiteral("Poignée de redimensionnement"));
 }
 
 void TFMain::connectHandlers()

@@ -91,16 +91,16 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 
     box.showPopup();
-    QWidget *popup = box.view()->parentWidget();
+    QWidget *popup = box.view()->window();
     QTRY_VERIFY(popup->isVisible());
-    auto *grip = popup->findChild<QWidget *>("SearchHistoryGrip");
+    auto *grip = box.view()->findChild<QWidget *>("SearchHistoryGrip");
     QVERIFY(grip);
     QVERIFY(grip->isVisible());
     // The strip of the grip comes in addition to the list: every entry stays in sight.
     QAbstractItemView *view = box.view();
     QTRY_VERIFY(view->visualRect(view->model()->index(2, 0)).bottom() < view->viewport()->height());
     QVERIFY(view->visualRect(view->model()->index(0, 0)).top() >= 0);
-    QVERIFY(grip->geometry().top() >= view->geometry().bottom());
+    QVERIFY(grip->geometry().top() >= view->viewport()->geometry().bottom());
 
     // Dragging the grip by (120, 90) resizes the drop-down by as much.
     const QSize before = popup->size();

@@ -4,9 +4,9 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -318,21 +318,20 @@ void SeriesNavigationTest::realNoticeAnsweredFromTimer()
     f.dialogs.realBoxes = true;
     QVERIFY(f.clickArticle("Hors série"));
     QString text;
-    QMessageBox::Icon icon = QMessageBox::Critical;
+    bool picture = true;
     int buttons = 0;
     auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) return;
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        QTest::keyClick(box, Qt::Key_Return);
+        text = child<QLabel>(modal, "NoticeText")->text();
+        picture = false;
+        for (const QLabel *label : modal->findChildren<QLabel *>()) picture = picture || !label->pixmap().isNull();
+        if (auto *row = modal->findChild<QDialogButtonBox *>()) buttons = int(row->buttons().size());
+        QTest::keyClick(modal, Qt::Key_Return);
     });
     child<QAction>(f.w(), "Act_SearchSerie")->trigger();
 
     QVERIFY(outcome->answered);
     QCOMPARE(text, kNoSerie);
-    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(!picture);
     QCOMPARE(buttons, 1);
     QVERIFY(!f.tdm().filtered());
     QCOMPARE(f.status(1), QStringLiteral("Tous les éléments"));
