@@ -19,10 +19,10 @@ namespace kavrion {
 QString errorBoxText(const QString &message);
 
 // The message of an exception; catalogue errors carry Windows-1252 text.
-QString exceptionMessage(std::exception_ptr error);
+QString exceptionMessage(const std::exception_ptr &error);
 
 // Shows the exception in the error box.
-void showException(Dialogs &dialogs, std::exception_ptr error);
+void showException(Dialogs &dialogs, const std::exception_ptr &error);
 
 // Runs a handler; an exception that escapes it is shown and goes no further.
 template <typename Handler>

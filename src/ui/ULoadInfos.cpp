@@ -73,7 +73,8 @@ protected:
                 text += fromCp1252(m_lines.line(cut->line));
                 whole = true;
             } else {
-                text += block.text().mid(from, to - from);
+                const QString shown = block.text();
+                text += QStringView(shown).mid(from, to - from);
             }
             if (end > blockEnd) text += QLatin1Char('\n');
         }

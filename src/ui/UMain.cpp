@@ -166,8 +166,9 @@ void TFMain::connectHandlers()
     connect(m_actions->focusSearch(), &QAction::triggered, m_filterPanel, &FilterPanel::focusSearch);
 
     // OnExit of the search box and OnChange of the three lists run the same handler.
-    for (auto signal : {&FilterPanel::searchBoxLeft, &FilterPanel::listChosen})
-        connect(m_filterPanel, signal, this, [this] { runGuarded(m_dialogs, [&] { EditSearchDescriptionExit(); }); });
+    const auto exit = [this] { runGuarded(m_dialogs, [&] { EditSearchDescriptionExit(); }); };
+    connect(m_filterPanel, &FilterPanel::searchBoxLeft, this, exit);
+    connect(m_filterPanel, &FilterPanel::listChosen, this, exit);
     connect(m_filterPanel, &FilterPanel::searchBoxEnter, this,
             [this](int key) { runGuarded(m_dialogs, [&] { EditSearchDescriptionKeyPress(key); }); });
 }
