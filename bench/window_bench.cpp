@@ -247,7 +247,8 @@ int main(int argc, char *argv[])
     // The load report opened again from the toolbar, to its first paint.
     {
         PaintWatch reportPaint;
-        windows.loadInfo().Memo1->viewport()->installEventFilter(&reportPaint);
+        auto *reportMemo = windows.loadInfo().findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        reportMemo->viewport()->installEventFilter(&reportPaint);
         QElapsedTimer t;
         t.start();
         windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ViewLoadInfos"))->trigger();
@@ -255,7 +256,7 @@ int main(int argc, char *argv[])
         std::printf("report_window_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
         std::printf("report_lines\t%zu\n", windows.loadInfo().reportLines().size());
         windows.loadInfo().hide();
-        windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
+        reportMemo->viewport()->removeEventFilter(&reportPaint);
     }
 
     // "Liste Séries": the dialog to its first paint and to the first paint of its rows (later

@@ -15,9 +15,6 @@ class TFInfo : public QDialog {
 public:
     explicit TFInfo(Dialogs &dialogs, QWidget *parent = nullptr);
 
-    QPlainTextEdit *MemoInfo = nullptr;
-    QPlainTextEdit *MemoLicence = nullptr;
-
     // Lays MemoInfo over the whole client area.
     void fillWithMemoInfo();
 
@@ -27,8 +24,11 @@ protected:
 
 private:
     friend void ShowInfo(TFInfo &form);
+    friend void ShowLicence(TFInfo &form);
 
     Dialogs &m_dialogs;
+    QPlainTextEdit *m_memoInfo = nullptr;     // MemoInfo
+    QPlainTextEdit *m_memoLicence = nullptr;  // MemoLicence, never shown
     bool m_memoFills = false;
 };
 

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(box()));
         QTest::mouseClick(box()->LabelReg, Qt::LeftButton);
         QCOMPARE(openings, 1);
-        QCOMPARE(info()->MemoInfo->toPlainText(), licenceText());
+        QCOMPARE(infoMemo(*info())->toPlainText(), licenceText());
         QVERIFY(opened().isEmpty());
     }
 
@@ -259,8 +259,8 @@ private slots:
         auto outer = ModalAnswer::schedule([&](QWidget *) {
             auto inner = ModalAnswer::schedule(
                 [&](QWidget *modal) {
-                    licenceOnTop = modal == info() && info()->MemoInfo->toPlainText() == licenceText();
-                    QTest::keyClick(info()->MemoInfo, Qt::Key_Escape);
+                    licenceOnTop = modal == info() && infoMemo(*info())->toPlainText() == licenceText();
+                    QTest::keyClick(infoMemo(*info()), Qt::Key_Escape);
                 },
                 box);
             QTest::mouseClick(box->LabelReg, Qt::LeftButton);  // runs the licence modally

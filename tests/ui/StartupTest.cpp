@@ -129,7 +129,7 @@ void StartupTest::missingFilesLeaveAnEmptyCatalogue()
         QCOMPARE(child<QComboBox>(w, "CBF_Year")->count(), 1);
         QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentText(), QStringLiteral("Toutes"));
         QVERIFY2(program.dialogs.boxes.isEmpty(), where);
-        const QString report = program.loadInfo()->Memo1->toPlainText();
+        const QString report = reportMemo(*program.loadInfo())->toPlainText();
         for (const QString &error : c.errors) QVERIFY2(report.contains(error), qPrintable(report));
         QVERIFY(!child<QAction>(w, "DataSetFirst1")->isEnabled());
         QVERIFY(!child<QAction>(w, "DataSetLast1")->isEnabled());

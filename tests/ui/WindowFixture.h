@@ -13,6 +13,7 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
+#include "ui/Gauge.h"
 #include "ui/ListSortCache.h"
 #include "ui/SaveDialog.h"
 #include "ui/UAbout.h"
@@ -84,6 +85,24 @@ inline void clickOk(const TFListChoice &form)
 inline void clickCancel(const TFListChoice &form)
 {
     child<QPushButton>(form, "BitBtn2")->click();
+}
+
+// The load report window and the information window as their user sees them.
+inline QPlainTextEdit *reportMemo(const TFLoadInfo &form)
+{
+    return child<QPlainTextEdit>(form, "Memo1");
+}
+inline Gauge *reportGauge(const TFLoadInfo &form)
+{
+    return child<Gauge>(form, "Gauge1");
+}
+inline QPlainTextEdit *infoMemo(const TFInfo &form)
+{
+    return child<QPlainTextEdit>(form, "MemoInfo");
+}
+inline QPlainTextEdit *licenceMemo(const TFInfo &form)
+{
+    return child<QPlainTextEdit>(form, "MemoLicence");
 }
 
 // What the main window shows and browses.
@@ -331,7 +350,7 @@ public:
     ArticleTableModel *model() const { return gridModel(w()); }
     QString status(int panel) const { return statusText(w(), panel); }
 
-    QStringList reportLines() const { return loadInfo()->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    QStringList reportLines() const { return reportMemo(*loadInfo())->toPlainText().split(QLatin1Char('\n')); }
 
     // The titles the grid lists, top to bottom.
     QStringList titles() const
