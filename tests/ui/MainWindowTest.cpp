@@ -455,12 +455,12 @@ void MainWindowTest::aboutButtonShowsTheAboutBox()
             modal->close();
             return;
         }
-        version = box->LabelVersion->text();
-        product = box->LabelProductName->text();
-        edition = box->LabelLicenceTo->text();
-        okShown = box->OKButton->isVisible();
-        loadingShown = box->LabelLoading->isVisible();
-        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+        version = child<QLabel>(box, "LabelVersion")->text();
+        product = child<QLabel>(box, "LabelProductName")->text();
+        edition = child<QLabel>(box, "LabelLicenceTo")->text();
+        okShown = child<QPushButton>(box, "OKButton")->isVisible();
+        loadingShown = child<QLabel>(box, "LabelLoading")->isVisible();
+        QTest::mouseClick(child<QPushButton>(box, "OKButton"), Qt::LeftButton);
     });
     child<QAction>(m_program->main(), "Act_About")->trigger();
     QCOMPARE(version, QStringLiteral("Version 1.01"));
