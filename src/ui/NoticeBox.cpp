@@ -1,9 +1,10 @@
 #include "ui/NoticeBox.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kavrion {
@@ -20,10 +21,16 @@ NoticeBox::NoticeBox(const QString &title, const QString &text, QWidget *parent)
     // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
     m_text->setObjectName(QStringLiteral("NoticeText"));
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // As wide as a message box lets a line run before it wraps it.
-    m_text->setMaximumWidth(qMax(500, fontMetrics().averageCharWidth() * 60));
+    // A line runs as long as a message box lets it before it is wrapped, and the box is wide
+    // enough for its title.
+    const int longest = qMax(500, fontMetrics().averageCharWidth() * 60);
+    if (m_text->sizeHint().width() > longest) {
+        m_text->setWordWrap(true);
+        m_text->setFixedWidth(longest);
+    }
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 50;
+    m_text->setMinimumWidth(qMin(longest, titleWidth));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
@@ -33,7 +40,6 @@ NoticeBox::NoticeBox(const QString &title, const QString &text, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing) * 2);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
 }

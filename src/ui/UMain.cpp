@@ -52,6 +52,30 @@ constexpr int kStatusPanel0Width = 70;
 using Action = MainActions::Id;
 using Numbers = BrowsingSession::Numbers;
 
+// The window's size grip in the status bar's bottom right corner, where the bar's own would be;
+// the bar's panels leave it room.
+class CornerGrip : public QSizeGrip {
+public:
+    explicit CornerGrip(QStatusBar *bar) : QSizeGrip(bar)
+    {
+        resize(sizeHint());
+        QMargins margins = bar->contentsMargins();
+        margins.setRight(margins.right() + width());
+        bar->setContentsMargins(margins);
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            const QWidget *bar = parentWidget();
+            move(bar->width() - width(), bar->height() - height());
+        }
+        return QSizeGrip::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 TFMain::TFMain(const Links &links, QWidget *parent)
@@ -136,10 +160,9 @@ void TFMain::createStatusBar()
     m_statusPanel1->setMinimumWidth(50);
     m_statusBar->addPermanentWidget(m_statusPanel0);
     m_statusBar->addPermanentWidget(m_statusPanel1, 1);
-    auto *grip = new QSizeGrip(m_statusBar);
+    auto *grip = new CornerGrip(m_statusBar);
     grip->setObjectName(QStringLiteral("SizeGrip"));
     grip->setAccessibleName(QStringLiteral("Poignée de redimensionnement"));
-    m_statusBar->addPermanentWidget(grip);
     setStatusBar(m_statusBar);
 }
 
