@@ -82,9 +82,11 @@ public:
         : m_grip(new DropDownGrip(this, std::move(resized))), m_shown(std::move(shown))
     {
         setViewportMargins(0, 0, 0, m_grip->height());
+        // A scroll bar stops above the strip too.
+        auto *underScrollBar = new QWidget(this);
+        underScrollBar->setFixedHeight(m_grip->height());
+        addScrollBarWidget(underScrollBar, Qt::AlignBottom);
     }
-
-    int gripHeight() const { return m_grip->height(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -92,6 +94,7 @@ protected:
         QListView::resizeEvent(event);
         const QRect inside = contentsRect();
         m_grip->move(inside.right() + 1 - m_grip->width(), inside.bottom() + 1 - m_grip->height());
+        m_grip->raise();
     }
 
     void showEvent(QShowEvent *event) override
@@ -117,7 +120,6 @@ SearchHistory::SearchHistory(QComboBox *box)
     m_box->setCompleter(nullptr);
 
     auto *view = new HistoryView([this](QSize size) { m_userSize = size; }, [this] { placePopup(); });
-    m_gripHeight = view->gripHeight();
     m_box->setView(view);
 }
 
@@ -157,10 +159,11 @@ QStringList SearchHistory::entries() const
 
 void SearchHistory::placePopup()
 {
-    // The drop-down is the window that holds the list, sized by the box for the list alone.
+    // The drop-down is the window that holds the list, sized by the box for the list and the
+    // strip of the grip under it.
     QWidget *popup = m_box->view()->window();
     QRect frame = popup->geometry();
-    const QSize size = m_userSize.isValid() ? m_userSize : QSize(frame.width(), frame.height() + m_gripHeight);
+    const QSize size = m_userSize.isValid() ? m_userSize : frame.size();
     // A drop-down that opened above the box grows upwards, away from the box.
     const bool above = frame.center().y() < m_box->mapToGlobal(m_box->rect().center()).y();
     if (above) {

@@ -31,7 +31,6 @@ private:
 
     QComboBox *m_box;
     QCollator m_collator;
-    int m_gripHeight = 0;
     QSize m_userSize;
 };
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 class SearchHistoryTest : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void keepsTheEditedText();
     void boxNeverInsertsByItself();
     void dropDownKeepsTheUsersSize();
+    void longHistoryLeavesTheGripInReach();
 };
 
 void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
@@ -119,6 +121,29 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     box.showPopup();
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->size(), wanted);
+    box.hidePopup();
+}
+
+// A history longer than the drop-down shows: the scroll bar stops above the grip's strip, so the
+// grip stays in reach in the corner.
+void SearchHistoryTest::longHistoryLeavesTheGripInReach()
+{
+    QComboBox box;
+    box.setEditable(true);
+    SearchHistory h(&box);
+    for (int i = 0; i < 40; ++i) h.add(QStringLiteral("entr\u00e9e %1").arg(i, 2, 10, QLatin1Char('0')));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QAbstractItemView *view = box.view();
+    QTRY_VERIFY(view->window()->isVisible());
+    QScrollBar *bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    auto *grip = view->findChild<QWidget *>("SearchHistoryGrip");
+    QVERIFY(grip->isVisible());
+    const QRect barInView(bar->mapTo(view, QPoint(0, 0)), bar->size());
+    QVERIFY(!grip->geometry().intersects(barInView));
+    QVERIFY(barInView.bottom() < grip->geometry().top());
     box.hidePopup();
 }
 
