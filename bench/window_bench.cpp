@@ -39,6 +39,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -192,7 +193,7 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
 
-    const ApplicationWindows windows;
+    const ApplicationWindows windows(app.dialogs());
 
     auto *grid = windows.mainWindow().findChild<QTableView *>(QStringLiteral("DBGrid1"));
     if (!grid) {
@@ -246,7 +247,8 @@ int main(int argc, char *argv[])
     // The load report opened again from the toolbar, to its first paint.
     {
         PaintWatch reportPaint;
-        windows.loadInfo().Memo1->viewport()->installEventFilter(&reportPaint);
+        auto *reportMemo = windows.loadInfo().findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        reportMemo->viewport()->installEventFilter(&reportPaint);
         QElapsedTimer t;
         t.start();
         windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ViewLoadInfos"))->trigger();
@@ -254,7 +256,7 @@ int main(int argc, char *argv[])
         std::printf("report_window_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
         std::printf("report_lines\t%zu\n", windows.loadInfo().reportLines().size());
         windows.loadInfo().hide();
-        windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
+        reportMemo->viewport()->removeEventFilter(&reportPaint);
     }
 
     // "Liste Séries": the dialog to its first paint and to the first paint of its rows (later
@@ -264,7 +266,8 @@ int main(int argc, char *argv[])
     const auto openList = [&](const char *action, const char *openedName, const char *paintedName, const char *rowsName,
                               const char *cpuName, const char *statusName) {
         PaintWatch listPaint;
-        windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
+        auto *listBox = windows.listChoice().findChild<QListView *>(QStringLiteral("ListBox1"));
+        listBox->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
         double listShownCpu = -1;
         double chosenToStatus = -1;
@@ -287,10 +290,9 @@ int main(int argc, char *argv[])
                 return again();
             }
             rowsShown = double(t.nsecsElapsed()) / 1e6;
-            if (QListView *list = dialog.ListBox1; list->model()->rowCount() > 0)
-                list->setCurrentIndex(list->model()->index(0, 0));
+            if (listBox->model()->rowCount() > 0) listBox->setCurrentIndex(listBox->model()->index(0, 0));
             sinceChoice.start();
-            dialog.BBOKClick();
+            dialog.findChild<QPushButton *>(QStringLiteral("BBOK"))->click();
         };
         std::printf("%s\t%.3f\n", openedName, double(clock.nsecsElapsed()) / 1e6 - firstPaint);
         t.start();
@@ -301,7 +303,7 @@ int main(int argc, char *argv[])
         // stayed the same).
         app.processEvents();
         if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
-        windows.listChoice().ListBox1->viewport()->removeEventFilter(&listPaint);
+        listBox->viewport()->removeEventFilter(&listPaint);
         std::printf("%s\t%.3f\n", paintedName, listShown);
         std::printf("%s\t%.3f\n", rowsName, rowsShown);
         std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
@@ -311,10 +313,13 @@ int main(int argc, char *argv[])
              "series_rows_painted_ms", "series_list_painted_cpu_ms", "series_choice_to_status_ms");
     openList("Act_ChoiceInSerie", "series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
              "series_rows_again_painted_ms", "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
-    std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    const auto listRows = [&] {
+        return windows.listChoice().findChild<QListView *>(QStringLiteral("ListBox1"))->model()->rowCount();
+    };
+    std::printf("series_entries\t%d\n", listRows());
     openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms", "torts_rows_painted_ms",
              "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
-    std::printf("torts_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    std::printf("torts_entries\t%d\n", listRows());
 
     // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
     // keyboard at the end of the list.

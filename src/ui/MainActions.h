@@ -38,11 +38,13 @@ public:
         ViewLicence,
     };
     static constexpr int kCount = 12;
-    // The image list: 14 images of 16 x 16 (TFMain::kImageCount).
+    // The image list: 14 images of 16 x 16.
     static constexpr int kImageCount = 14;
 
     // The actions belong to the window: their shortcuts work wherever the focus is in it.
-    explicit MainActions(QWidget *window);
+    // "Premier" and "Dernier" follow the article table through its data source: enabled while it
+    // is open and not at its beginning (end) mark.
+    MainActions(QWidget *window, TDatas &datas);
     ~MainActions() override;
 
     QAction *action(Id id) const { return m_actions[static_cast<std::size_t>(id)]; }
@@ -55,10 +57,6 @@ public:
     QToolBar *createToolBar(QWidget *parent);
     ToolBarKeys *toolBarKeys() const { return m_toolBarKeys; }
 
-    // "Premier" and "Dernier" follow the article table through its data source: enabled while it
-    // is open and not at its beginning (end) mark.
-    void bindDataSet(TDatas &datas);
-
 private:
     void updateDataSetActions();
 
@@ -66,7 +64,7 @@ private:
     std::array<QAction *, kCount> m_actions{};
     QAction *m_focusSearch = nullptr;
     ToolBarKeys *m_toolBarKeys = nullptr;
-    TDatas *m_datas = nullptr;
+    TDatas &m_datas;
     std::unique_ptr<DataLink> m_dataLink;
 };
 

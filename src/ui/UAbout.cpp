@@ -55,11 +55,11 @@ QPixmap programPixmap(QSize size)
 
 // The colours of the about box's own texts, chosen for the white panel: each stands out from
 // white by at least 4.5:1 (a pure red would not: 4:1).
-const QColor PanelWhite(Qt::white);
-const QColor PanelText(Qt::black);
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor Red(0xCC, 0x00, 0x00);
-const QColor Blue(0x00, 0x00, 0xFF);
+constexpr QColor PanelWhite(0xFF, 0xFF, 0xFF);
+constexpr QColor PanelText(0x00, 0x00, 0x00);
+constexpr QColor Navy(0x00, 0x00, 0x80);
+constexpr QColor Red(0xCC, 0x00, 0x00);
+constexpr QColor Blue(0x00, 0x00, 0xFF);
 
 // The white panel that holds the pictures and labels, with a lowered outer and a raised inner
 // bevel. It stays white under any theme, and so do its texts stay dark: the panel and its labels
@@ -116,12 +116,6 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(pal);
 }
 
-void openAddress(const QUrl &url)
-{
-    // A failing shell operation is not reported.
-    dialogs().openUrl(url);
-}
-
 // Percent-encodes all but the unreserved characters (and those given), as UTF-8.
 QString encoded(const QString &text, const QByteArray &keep = {})
 {
@@ -135,7 +129,8 @@ constexpr Qt::WindowFlags DialogBorder =
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
+TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent, SplashBorder), m_info(info), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setAccessibleName(QStringLiteral("A propos"));
@@ -144,95 +139,96 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     setFixedSize(ClientSize);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Panel1 = new AboutPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAccessibleName(QStringLiteral("Informations sur le programme"));
-    Panel1->setGeometry(QRect(QPoint(4, 4), Panel1Size));
+    m_panel = new AboutPanel(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_panel->setAccessibleName(QStringLiteral("Informations sur le programme"));
+    m_panel->setGeometry(QRect(QPoint(4, 4), Panel1Size));
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setAccessibleName(QStringLiteral("Image du programme"));
-    ProgramIcon->setGeometry(8, 8, 100, 75);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(programPixmap({100, 75}));
+    m_programIcon = new QLabel(m_panel);
+    m_programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    m_programIcon->setAccessibleName(QStringLiteral("Image du programme"));
+    m_programIcon->setGeometry(8, 8, 100, 75);
+    m_programIcon->setScaledContents(true);
+    m_programIcon->setPixmap(programPixmap({100, 75}));
 
-    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
-    LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
-                                 QStringLiteral("Nom du produit"));
-    LabelProductName->setFont(FormMetrics::formFont(ProductNamePoints));
-    setTextColour(LabelProductName, Navy);
-    LabelProductName->adjustSize();
-    LabelVersion =
-        makeLabel(Panel1, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
-    LabelLicence = makeLabel(Panel1, "LabelLicence", QStringLiteral("Licence accordée à :"), {8, 140},
-                             QStringLiteral("Licence accordée à"));
-    LabelLicenceTo = makeLabel(Panel1, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
+    m_title = makeLabel(m_panel, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
+    m_productNameLabel = makeLabel(m_panel, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
+                                   QStringLiteral("Nom du produit"));
+    m_productNameLabel->setFont(FormMetrics::formFont(ProductNamePoints));
+    setTextColour(m_productNameLabel, Navy);
+    m_productNameLabel->adjustSize();
+    m_versionLabel =
+        makeLabel(m_panel, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
+    m_licenceLabel = makeLabel(m_panel, "LabelLicence", QStringLiteral("Licence accordée à :"), {8, 140},
+                               QStringLiteral("Licence accordée à"));
+    m_licenceToLabel =
+        makeLabel(m_panel, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
 
-    LabelCopyright = makeLabel(Panel1, "LabelCopyright",
-                               QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
-                               {8, 192}, QStringLiteral("Site web de l'auteur"));
+    m_copyrightLabel = makeLabel(m_panel, "LabelCopyright",
+                                 QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
+                                 {8, 192}, QStringLiteral("Site web de l'auteur"));
     QFont underlined = FormMetrics::formFont();
     underlined.setUnderline(true);
-    LabelCopyright->setFont(underlined);
-    LabelCopyright->adjustSize();
+    m_copyrightLabel->setFont(underlined);
+    m_copyrightLabel->adjustSize();
 
-    LabelComments = makeLabel(Panel1, "LabelComments", QStringLiteral("Conception et réalisation : Kavrion"), {8, 208},
-                              QStringLiteral("Crédits"));
-    LabelComments->setWordWrap(true);
-    LabelComments->setFixedWidth(265);
-    LabelComments->adjustSize();
+    m_commentsLabel = makeLabel(m_panel, "LabelComments", QStringLiteral("Conception et réalisation : Kavrion"),
+                                {8, 208}, QStringLiteral("Crédits"));
+    m_commentsLabel->setWordWrap(true);
+    m_commentsLabel->setFixedWidth(265);
+    m_commentsLabel->adjustSize();
 
-    LabelEmail = makeLabel(Panel1, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
-                           QStringLiteral("Écrire à l'auteur"));
-    LabelEmail->setFont(underlined);
-    setTextColour(LabelEmail, Red);
-    LabelEmail->setWordWrap(true);
+    m_emailLabel = makeLabel(m_panel, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
+                             QStringLiteral("Écrire à l'auteur"));
+    m_emailLabel->setFont(underlined);
+    setTextColour(m_emailLabel, Red);
+    m_emailLabel->setWordWrap(true);
     // Narrow enough to stay clear of the OK button.
-    LabelEmail->setFixedWidth(190);
-    LabelEmail->adjustSize();
+    m_emailLabel->setFixedWidth(190);
+    m_emailLabel->adjustSize();
 
-    LabelLoading = makeLabel(Panel1, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
-                             QStringLiteral("Chargement en cours"));
-    setTextColour(LabelLoading, Red);
+    m_loadingLabel = makeLabel(m_panel, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
+                               QStringLiteral("Chargement en cours"));
+    setTextColour(m_loadingLabel, Red);
 
-    LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
+    m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
-    for (QLabel *link : {LabelCopyright, LabelEmail, LabelReg}) link->setCursor(Qt::PointingHandCursor);
-    LabelCopyright->setToolTip(webUrl().toString());
-    LabelEmail->setToolTip(QLatin1String(Settings::MailAddress));
-    LabelReg->setToolTip(QStringLiteral("Afficher la licence"));
+    for (QLabel *link : {m_copyrightLabel, m_emailLabel, m_regLabel}) link->setCursor(Qt::PointingHandCursor);
+    m_copyrightLabel->setToolTip(webUrl().toString());
+    m_emailLabel->setToolTip(QLatin1String(Settings::MailAddress));
+    m_regLabel->setToolTip(QStringLiteral("Afficher la licence"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAccessibleName(QStringLiteral("OK"));
-    OKButton->setGeometry(203, 226, 75, 25);
-    OKButton->setDefault(true);
-    OKButton->setVisible(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setAccessibleName(QStringLiteral("OK"));
+    m_okButton->setGeometry(203, 226, 75, 25);
+    m_okButton->setDefault(true);
+    m_okButton->setVisible(false);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     recordDesign();
     for (const Designed &designed : m_design)
         if (qobject_cast<QLabel *>(designed.widget)) designed.widget->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
-    Timer1->start();
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    m_timer->start();
 }
 
 void TAboutBox::recordDesign()
 {
-    m_design.push_back({Panel1, Panel1->geometry(), true, 0});
-    m_design.push_back({ProgramIcon, ProgramIcon->geometry(), true, 0});
+    m_design.push_back({m_panel, m_panel->geometry(), true, 0});
+    m_design.push_back({m_programIcon, m_programIcon->geometry(), true, 0});
     // A line's height in the designed fonts, whatever a style sheet made of them already.
     const int line = QFontMetrics(FormMetrics::formFont()).height();
-    for (QLabel *label : {Label1, LabelVersion, LabelLicence, LabelLicenceTo, LabelCopyright, LabelComments, LabelEmail,
-                          LabelLoading, LabelReg})
+    for (QLabel *label : {m_title, m_versionLabel, m_licenceLabel, m_licenceToLabel, m_copyrightLabel, m_commentsLabel,
+                          m_emailLabel, m_loadingLabel, m_regLabel})
         m_design.push_back({label, label->geometry(), label->wordWrap(), line});
-    m_design.push_back({LabelProductName, LabelProductName->geometry(), false,
+    m_design.push_back({m_productNameLabel, m_productNameLabel->geometry(), false,
                         QFontMetrics(FormMetrics::formFont(ProductNamePoints)).height()});
-    m_design.push_back({OKButton, OKButton->geometry(), true, 0});
+    m_design.push_back({m_okButton, m_okButton->geometry(), true, 0});
 }
 
 double TAboutBox::fontScale() const
@@ -301,11 +297,11 @@ void TAboutBox::fitLater()
 
 QUrl TAboutBox::mailUrl() const
 {
-    const QString body = ProductName + QStringLiteral(" V") + VersionText + QStringLiteral("  ") + EditionText;
+    const QString body = m_productName + QStringLiteral(" V") + m_versionText + QStringLiteral("  ") + m_editionText;
     // Blanks, "&" and the like in the texts are percent-encoded, so that the subject and the body
     // reach the mail program whole.
     const QString address = QStringLiteral("mailto:") + encoded(QLatin1String(Settings::MailAddress), "@") +
-                            QStringLiteral("?subject=") + encoded(ProductName) + QStringLiteral("&body=") +
+                            QStringLiteral("?subject=") + encoded(m_productName) + QStringLiteral("&body=") +
                             encoded(body);
     return QUrl(address, QUrl::StrictMode);
 }
@@ -317,23 +313,24 @@ QUrl TAboutBox::webUrl()
 
 void TAboutBox::Timer1Timer()
 {
-    BlinkState = !BlinkState;
-    setTextColour(LabelLoading, BlinkState ? Blue : Red);
+    m_blinkState = !m_blinkState;
+    setTextColour(m_loadingLabel, m_blinkState ? Blue : Red);
 }
 
 void TAboutBox::LabelEmailClick()
 {
-    openAddress(mailUrl());
+    // A failing shell operation is not reported.
+    m_dialogs.openUrl(mailUrl());
 }
 
 void TAboutBox::LabelCopyrightClick()
 {
-    openAddress(webUrl());
+    m_dialogs.openUrl(webUrl());
 }
 
 void TAboutBox::LabelRegClick()
 {
-    if (m_info) ShowLicence(*m_info);
+    ShowLicence(m_info);
 }
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
@@ -343,11 +340,11 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
-        const bool link = label == LabelEmail || label == LabelCopyright || label == LabelReg;
+        const bool link = label == m_emailLabel || label == m_copyrightLabel || label == m_regLabel;
         if (link && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (label == LabelEmail)
+            if (label == m_emailLabel)
                 LabelEmailClick();
-            else if (label == LabelCopyright)
+            else if (label == m_copyrightLabel)
                 LabelCopyrightClick();
             else
                 LabelRegClick();
@@ -372,26 +369,26 @@ void TAboutBox::showEvent(QShowEvent *event)
 void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
 {
     // The blink starts over from red, as in a box just made.
-    box.BlinkState = false;
-    setTextColour(box.LabelLoading, Red);
-    box.Timer1->start();
-    box.ProductName = productName;
-    box.VersionText = versionText;
-    box.EditionText = editionText;
-    setLabelText(box.LabelVersion, QStringLiteral("Version ") + versionText);
-    setLabelText(box.LabelProductName, productName);
-    setLabelText(box.LabelLicenceTo, editionText);
+    box.m_blinkState = false;
+    setTextColour(box.m_loadingLabel, Red);
+    box.m_timer->start();
+    box.m_productName = productName;
+    box.m_versionText = versionText;
+    box.m_editionText = editionText;
+    setLabelText(box.m_versionLabel, QStringLiteral("Version ") + versionText);
+    setLabelText(box.m_productNameLabel, productName);
+    setLabelText(box.m_licenceToLabel, editionText);
     // Painted before returning: the load that follows does not run the event loop.
     showAndPaintNow(&box);
 }
 
 void EndSplash(TAboutBox &box)
 {
-    box.BlinkState = false;
-    box.Timer1->stop();
+    box.m_blinkState = false;
+    box.m_timer->stop();
     box.hide();
-    box.OKButton->setVisible(true);
-    box.LabelLoading->setVisible(false);
+    box.m_okButton->setVisible(true);
+    box.m_loadingLabel->setVisible(false);
     const QSize size = box.size();
     box.setWindowFlags(DialogBorder);
     box.setFixedSize(size);

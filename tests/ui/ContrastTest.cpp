@@ -229,7 +229,8 @@ private slots:
     void splashIsReadable()
     {
         QApplication::setPalette(adwaitaDark());
-        TAboutBox box;
+        WindowFixture program;
+        TAboutBox box(*program.info(), program.dialogs);
         ShowSplash(box, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
         QVERIFY(QTest::qWaitForWindowExposed(&box));

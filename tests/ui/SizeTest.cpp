@@ -136,7 +136,7 @@ private slots:
         WindowFixture program;
         program.start(catalogue());
         QVERIFY(QTest::qWaitForWindowExposed(program.main()));
-        TAboutBox splash;
+        TAboutBox splash(*program.info(), program.dialogs);
         ShowSplash(splash, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
         program.loadInfo()->show();
