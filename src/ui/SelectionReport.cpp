@@ -9,9 +9,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,8 +21,6 @@ namespace kavrion {
 
 namespace {
 
-constexpr double kMarginMm = 6.35;
-
 QAction *previewAction(QPrintPreviewDialog &dialog, const char *text)
 {
     const QString wanted = QCoreApplication::translate("QPrintPreviewDialog", text);
@@ -33,13 +28,6 @@ QAction *previewAction(QPrintPreviewDialog &dialog, const char *text)
         if (action->text() == wanted) return action;
     }
     return nullptr;
-}
-
-// The paper of the report: A4 portrait with its margins, whatever a dialog chose since.
-QPageLayout reportPageLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
 // The preview's portrait and landscape actions. Qt names some of its preview actions but not
@@ -75,10 +63,7 @@ SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, QWidge
 
 void SelectionReport::setUpPrinter(QPrinter &printer) const
 {
-    printer.setPageLayout(reportPageLayout());
-    printer.setFullPage(false);
-    printer.setCopyCount(1);
-    printer.setDocName(DocumentName);
+    setUpReportPrinter(printer, DocumentName);
 }
 
 std::size_t SelectionReport::articleCount() const
