@@ -22,8 +22,10 @@ namespace kavrion {
 
 namespace {
 
-// The label and the bar follow the sheets at most this often; the event loop runs after each.
+// The label and the bar follow the sheets at most this often; the event loop runs at least this
+// often (after the sheet that passes the time), so that the window answers and a cancel is seen.
 constexpr qint64 kProgressEveryMs = 100;
+constexpr qint64 kEventsEveryMs = 20;
 
 QString sheetText(std::size_t sheet, std::size_t sheets)
 {
@@ -131,6 +133,8 @@ PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const P
     try {
         PrintProgress progress(run.size(), parent);
         const PageSurface surface = printerSurface(printer);
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
         for (std::size_t i = 0; i < run.size(); ++i) {
             progress.drawing(i + 1);
             if (i > 0 && !printer.newPage()) {
@@ -139,7 +143,9 @@ PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const P
             }
             report.paintPage(painter, run.pageAt(i), surface);
             outcome.sheetsOut = i + 1;
+            if (i > 0 && sinceEvents.elapsed() < kEventsEveryMs) continue;
             QCoreApplication::processEvents();
+            sinceEvents.restart();
             if (progress.cancelled() && outcome.sheetsOut < run.size()) {
                 outcome.end = PrintOutcome::End::Cancelled;
                 break;
