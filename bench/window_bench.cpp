@@ -1,7 +1,7 @@
 // kavrion-window-bench: the real main window, offscreen, over a generated catalogue.
 //
 //   QT_QPA_PLATFORM=offscreen kavrion-window-bench FOLDER [STEPS]
-//   QT_QPA_PLATFORM=offscreen kavrion-window-bench --preview FOLDER
+//   QT_QPA_PLATFORM=offscreen kavrion-window-bench --preview FOLDER [PDF]
 //   kavrion-window-bench --make KIND SIZE FOLDER
 //
 // Creates the windows as the main block does, in the catalogue's folder, and measures the time
@@ -17,7 +17,10 @@
 // Yes to both questions) and times the preview from the last answer to the first paint of its
 // page; then, in the program's own preview, the last page (End) and a page number typed into its
 // field, each to the page's paint. Resident memory is read before, while the preview is open and
-// after it has closed.
+// after it has closed. Given a PDF file, the preview's print button then prints every page into
+// it, as a printer that writes PDF files would take them (the benchmark's own printer, which the
+// user is not offered), timing the printout, the longest wait of the event loop meanwhile and
+// the resident memory at its highest.
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
@@ -61,9 +64,14 @@
 #include <string_view>
 #include <vector>
 
+#include <QBasicTimer>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QPrinter>
 #include <QSpinBox>
+#include <QTimerEvent>
+#include <QToolButton>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -190,6 +198,15 @@ public:
     explicit BenchDialogs(const QElapsedTimer &clock) : m_clock(clock) {}
     double answeredAt = -1;
     int boxes = 0;
+    // The file the print dialog's answer prints to; none: no printer.
+    QString pdf;
+    PrinterChoice choosePrinter(QPrinter &printer, int) override
+    {
+        if (pdf.isEmpty()) return PrinterChoice::NoPrinter;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return PrinterChoice::Print;
+    }
     bool Confirm(const QString &) override
     {
         answeredAt = double(m_clock.nsecsElapsed()) / 1e6;
@@ -255,7 +272,34 @@ void sendKey(QWidget *to, int key, const QString &text = {})
 
 // The printout of the whole catalogue, from the main window left idle (the lists' background
 // sorts ended) to the preview closed again.
-void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, const QElapsedTimer &clock)
+// Counts the longest time between two of its ticks, and the highest resident memory seen at
+// them, while the event loop runs.
+class LoopWatch : public QObject {
+public:
+    double longestGapMs = 0;
+    long highestRssKb = 0;
+    void start()
+    {
+        m_since.start();
+        m_timer.start(10, this);
+    }
+    void stop() { m_timer.stop(); }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        longestGapMs = std::max(longestGapMs, double(m_since.nsecsElapsed()) / 1e6);
+        m_since.restart();
+        highestRssKb = std::max(highestRssKb, statusKb("VmRSS"));
+    }
+
+private:
+    QBasicTimer m_timer;
+    QElapsedTimer m_since;
+};
+
+void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, const QElapsedTimer &clock,
+                    const QString &pdf)
 {
     QElapsedTimer settle;
     settle.start();
@@ -265,6 +309,7 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
     std::printf("idle_vmsize_kb\t%ld\n", statusKb("VmSize"));
 
     BenchDialogs dialogs(clock);
+    dialogs.pdf = pdf;
     app.setDialogs(&dialogs);
     TFMain &window = windows.mainWindow();
     window.findChild<QAction *>(QStringLiteral("ActRAZFilters"))->trigger();
@@ -299,10 +344,28 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
             }
             std::printf("preview_browsed_rss_kb\t%ld\n", statusKb("VmRSS"));
         }
-        QElapsedTimer closing;
-        closing.start();
-        preview->reject();
-        std::printf("preview_closing_ms\t%.3f\n", double(closing.nsecsElapsed()) / 1e6);
+        // Printing every page; a printout that went out whole closes the preview.
+        if (auto *print = preview->findChild<QToolButton *>(QStringLiteral("Print")); print && !pdf.isEmpty()) {
+            LoopWatch loop;
+            const long before = statusKb("VmRSS");
+            QElapsedTimer printing;
+            printing.start();
+            loop.start();
+            print->click();
+            loop.stop();
+            std::printf("print_ms\t%.3f\n", double(printing.nsecsElapsed()) / 1e6);
+            std::printf("print_longest_loop_wait_ms\t%.3f\n", loop.longestGapMs);
+            std::printf("print_highest_rss_kb\t%ld\n", loop.highestRssKb);
+            std::printf("print_highest_above_idle_kb\t%ld\n", loop.highestRssKb - idleRss);
+            std::printf("print_rss_before_kb\t%ld\n", before);
+            std::printf("print_pdf_bytes\t%lld\n", static_cast<long long>(QFileInfo(pdf).size()));
+        }
+        if (preview->isVisible()) {
+            QElapsedTimer closing;
+            closing.start();
+            preview->reject();
+            std::printf("preview_closing_ms\t%.3f\n", double(closing.nsecsElapsed()) / 1e6);
+        }
     };
     QTimer::singleShot(0, &app, poll);
     QElapsedTimer whole;
@@ -387,7 +450,7 @@ int main(int argc, char *argv[])
 
     if (preview) {
         app.removeEventFilter(&boxes);
-        measurePreview(app, windows, clock);
+        measurePreview(app, windows, clock, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
         windows.mainWindow().close();
         app.processEvents();
         return 0;
