@@ -35,7 +35,9 @@ QString sheetText(std::size_t sheet, std::size_t sheets)
 // The modal progress of a print job; every part has its French name.
 class PrintProgress {
 public:
-    PrintProgress(std::size_t sheets, QWidget *parent) : m_sheets(sheets), m_dialog(parent)
+    // Made without Qt's own cancel button: the dialog adds an Escape shortcut with each button it
+    // is given, and two would make Escape ambiguous.
+    PrintProgress(std::size_t sheets, QWidget *parent) : m_sheets(sheets), m_dialog(QString(), QString(), 0, 0, parent)
     {
         m_dialog.setObjectName(QStringLiteral("PrintProgress"));
         m_dialog.setWindowTitle(QStringLiteral("Impression"));
@@ -55,6 +57,8 @@ public:
         cancel->setAccessibleName(QStringLiteral("Annuler l'impression"));
         cancel->setToolTip(QStringLiteral("Arrête l'impression ; les pages déjà envoyées sont imprimées (Échap)"));
         m_dialog.setCancelButton(cancel);
+        // Escape rejects the dialog, which only hides it unless it cancels too.
+        QObject::connect(&m_dialog, &QDialog::rejected, &m_dialog, &QProgressDialog::cancel);
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);

@@ -429,6 +429,7 @@ void ReportPreviewTest::failureBoxes_data()
     QTest::newRow("no printer") << "no printer";
     QTest::newRow("printer that cannot start") << "cannot start";
     QTest::newRow("cancelled midway") << "cancel";
+    QTest::newRow("cancelled with Escape") << "escape";
     QTest::newRow("print dialog cancelled") << "dialog cancelled";
 }
 
@@ -440,7 +441,7 @@ void ReportPreviewTest::failureBoxes()
     const QString pdf = m_dir->filePath(QStringLiteral("cut.pdf"));
     if (failure == QLatin1String("cannot start"))
         f.dialogs.answerPrinter = printTo(m_dir->filePath(QStringLiteral("no/such/folder/report.pdf")));
-    else if (failure == QLatin1String("cancel"))
+    else if (failure == QLatin1String("cancel") || failure == QLatin1String("escape"))
         f.dialogs.answerPrinter = printTo(pdf);
     else if (failure == QLatin1String("dialog cancelled"))
         f.dialogs.answerPrinter = [](QPrinter &, int) { return Choice::Cancel; };
@@ -449,11 +450,19 @@ void ReportPreviewTest::failureBoxes()
     int shownOnCancel = -1;
     QString progressTitle;
     std::unique_ptr<ModalAnswer::Watcher<QProgressDialog>> cancel;
-    if (failure == QLatin1String("cancel")) {
+    const bool cancelling = failure == QLatin1String("cancel") || failure == QLatin1String("escape");
+    if (cancelling) {
         cancel = std::make_unique<ModalAnswer::Watcher<QProgressDialog>>([&](QProgressDialog *progress) {
             progressTitle = progress->windowTitle();
             shownOnCancel = progress->value();
-            QTest::mouseClick(child<QPushButton>(progress, "CancelPrint"), Qt::LeftButton);
+            if (failure == QLatin1String("escape")) {
+                // Active, so that Escape goes through the window's shortcuts as it does for a user.
+                progress->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(progress));
+                QTest::keyClick(progress, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(child<QPushButton>(progress, "CancelPrint"), Qt::LeftButton);
+            }
         });
     }
     bool stillOpen = false;
@@ -473,7 +482,7 @@ void ReportPreviewTest::failureBoxes()
         QCOMPARE(f.dialogs.errors,
                  QStringList{"L'imprimante n'a pas pu commencer l'impression : aucune page n'a été envoyée."});
         QVERIFY(f.dialogs.messages.isEmpty());
-    } else if (failure == QLatin1String("cancel")) {
+    } else if (cancelling) {
         QVERIFY(cancel->seen());
         QCOMPARE(progressTitle, QStringLiteral("Impression"));
         QVERIFY(f.dialogs.errors.isEmpty());
