@@ -277,25 +277,36 @@ void sendKey(QWidget *to, int key, const QString &text = {})
 class LoopWatch : public QObject {
 public:
     double longestGapMs = 0;
+    double longestGapEndedMs = 0;  // from start()
     long highestRssKb = 0;
     void start()
     {
+        m_started.start();
         m_since.start();
         m_timer.start(10, this);
     }
+    double elapsedMs() const { return double(m_started.nsecsElapsed()) / 1e6; }
+    double lastTickMs() const { return m_lastTickMs; }
     void stop() { m_timer.stop(); }
 
 protected:
     void timerEvent(QTimerEvent *) override
     {
-        longestGapMs = std::max(longestGapMs, double(m_since.nsecsElapsed()) / 1e6);
+        const double gap = double(m_since.nsecsElapsed()) / 1e6;
+        if (gap > longestGapMs) {
+            longestGapMs = gap;
+            longestGapEndedMs = elapsedMs();
+        }
+        m_lastTickMs = elapsedMs();
         m_since.restart();
         highestRssKb = std::max(highestRssKb, statusKb("VmRSS"));
     }
 
 private:
     QBasicTimer m_timer;
+    QElapsedTimer m_started;
     QElapsedTimer m_since;
+    double m_lastTickMs = 0;
 };
 
 void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, const QElapsedTimer &clock,
@@ -353,8 +364,13 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
             loop.start();
             print->click();
             loop.stop();
+            // The wait that the printout's end (the printer finishing its file) makes is seen
+            // only once it is over, after the click.
+            const double tail = loop.elapsedMs();
             std::printf("print_ms\t%.3f\n", double(printing.nsecsElapsed()) / 1e6);
-            std::printf("print_longest_loop_wait_ms\t%.3f\n", loop.longestGapMs);
+            std::printf("print_longest_loop_wait_ms\t%.3f\n", std::max(loop.longestGapMs, tail - loop.lastTickMs()));
+            std::printf("print_longest_wait_ended_before_end_ms\t%.3f\n", tail - loop.longestGapEndedMs);
+            std::printf("print_final_wait_ms\t%.3f\n", tail - loop.lastTickMs());
             std::printf("print_highest_rss_kb\t%ld\n", loop.highestRssKb);
             std::printf("print_highest_above_idle_kb\t%ld\n", loop.highestRssKb - idleRss);
             std::printf("print_rss_before_kb\t%ld\n", before);
