@@ -49,6 +49,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -214,6 +215,7 @@ public:
     }
     void ShowMessage(const QString &text) override { tell("message", text); }
     void ShowError(const QString &text) override { tell("error", text); }
+    const QElapsedTimer &clock() const { return m_clock; }
 
 private:
     void tell(const char *kind, const QString &text)
@@ -309,7 +311,7 @@ private:
     double m_lastTickMs = 0;
 };
 
-void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, const QElapsedTimer &clock,
+void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, BenchDialogs &dialogs,
                     const QString &pdf)
 {
     QElapsedTimer settle;
@@ -319,14 +321,12 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
     std::printf("idle_rss_kb\t%ld\n", idleRss);
     std::printf("idle_vmsize_kb\t%ld\n", statusKb("VmSize"));
 
-    BenchDialogs dialogs(clock);
     dialogs.pdf = pdf;
-    app.setDialogs(&dialogs);
     TFMain &window = windows.mainWindow();
     window.findChild<QAction *>(QStringLiteral("ActRAZFilters"))->trigger();
     std::printf("selection\t%s\n", qPrintable(window.statusText(0)));
 
-    PagePaints paints(clock);
+    PagePaints paints(dialogs.clock());
     app.installEventFilter(&paints);
     std::function<void()> poll = [&] {
         auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -397,7 +397,6 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
     std::printf("closed_above_idle_kb\t%ld\n", closedRss - idleRss);
     std::printf("peak_rss_kb\t%ld\n", statusKb("VmHWM"));
     std::printf("boxes\t%d\n", dialogs.boxes);
-    app.setDialogs(nullptr);
 }
 
 }  // namespace
@@ -437,7 +436,10 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
 
-    const ApplicationWindows windows;
+    // The printout answers its questions and its print dialog itself; the other runs meet the
+    // real boxes.
+    BenchDialogs benchDialogs(clock);
+    const ApplicationWindows windows(preview ? static_cast<Dialogs &>(benchDialogs) : app.dialogs());
 
     auto *grid = windows.mainWindow().findChild<QTableView *>(QStringLiteral("DBGrid1"));
     if (!grid) {
@@ -466,7 +468,7 @@ int main(int argc, char *argv[])
 
     if (preview) {
         app.removeEventFilter(&boxes);
-        measurePreview(app, windows, clock, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        measurePreview(app, windows, benchDialogs, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
         windows.mainWindow().close();
         app.processEvents();
         return 0;
@@ -499,7 +501,8 @@ int main(int argc, char *argv[])
     // The load report opened again from the toolbar, to its first paint.
     {
         PaintWatch reportPaint;
-        windows.loadInfo().Memo1->viewport()->installEventFilter(&reportPaint);
+        auto *reportMemo = windows.loadInfo().findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        reportMemo->viewport()->installEventFilter(&reportPaint);
         QElapsedTimer t;
         t.start();
         windows.mainWindow().findChild<QAction *>(QStringLiteral("Act_ViewLoadInfos"))->trigger();
@@ -507,7 +510,7 @@ int main(int argc, char *argv[])
         std::printf("report_window_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
         std::printf("report_lines\t%zu\n", windows.loadInfo().reportLines().size());
         windows.loadInfo().hide();
-        windows.loadInfo().Memo1->viewport()->removeEventFilter(&reportPaint);
+        reportMemo->viewport()->removeEventFilter(&reportPaint);
     }
 
     // "Liste Séries": the dialog to its first paint and to the first paint of its rows (later
@@ -517,7 +520,8 @@ int main(int argc, char *argv[])
     const auto openList = [&](const char *action, const char *openedName, const char *paintedName, const char *rowsName,
                               const char *cpuName, const char *statusName) {
         PaintWatch listPaint;
-        windows.listChoice().ListBox1->viewport()->installEventFilter(&listPaint);
+        auto *listBox = windows.listChoice().findChild<QListView *>(QStringLiteral("ListBox1"));
+        listBox->viewport()->installEventFilter(&listPaint);
         double listShown = -1;
         double listShownCpu = -1;
         double chosenToStatus = -1;
@@ -540,10 +544,9 @@ int main(int argc, char *argv[])
                 return again();
             }
             rowsShown = double(t.nsecsElapsed()) / 1e6;
-            if (QListView *list = dialog.ListBox1; list->model()->rowCount() > 0)
-                list->setCurrentIndex(list->model()->index(0, 0));
+            if (listBox->model()->rowCount() > 0) listBox->setCurrentIndex(listBox->model()->index(0, 0));
             sinceChoice.start();
-            dialog.BBOKClick();
+            dialog.findChild<QPushButton *>(QStringLiteral("BBOK"))->click();
         };
         std::printf("%s\t%.3f\n", openedName, double(clock.nsecsElapsed()) / 1e6 - firstPaint);
         t.start();
@@ -554,7 +557,7 @@ int main(int argc, char *argv[])
         // stayed the same).
         app.processEvents();
         if (sinceChoice.isValid()) chosenToStatus = double(sinceChoice.nsecsElapsed()) / 1e6;
-        windows.listChoice().ListBox1->viewport()->removeEventFilter(&listPaint);
+        listBox->viewport()->removeEventFilter(&listPaint);
         std::printf("%s\t%.3f\n", paintedName, listShown);
         std::printf("%s\t%.3f\n", rowsName, rowsShown);
         std::printf("%s\t%.3f\n", cpuName, listShownCpu < 0 ? -1 : listShownCpu - startCpu);
@@ -564,10 +567,13 @@ int main(int argc, char *argv[])
              "series_rows_painted_ms", "series_list_painted_cpu_ms", "series_choice_to_status_ms");
     openList("Act_ChoiceInSerie", "series_list_again_opened_after_grid_ms", "series_list_again_painted_ms",
              "series_rows_again_painted_ms", "series_list_again_painted_cpu_ms", "series_choice_again_to_status_ms");
-    std::printf("series_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    const auto listRows = [&] {
+        return windows.listChoice().findChild<QListView *>(QStringLiteral("ListBox1"))->model()->rowCount();
+    };
+    std::printf("series_entries\t%d\n", listRows());
     openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms", "torts_rows_painted_ms",
              "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
-    std::printf("torts_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    std::printf("torts_entries\t%d\n", listRows());
 
     // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
     // keyboard at the end of the list.

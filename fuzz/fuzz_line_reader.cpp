@@ -12,10 +12,22 @@
 
 using namespace kavrion;
 
+namespace {
+
+// The data module's line rule, in reach.
+class LineSplitter : public TDatas {
+public:
+    using TDatas::FieldCount;
+    using TDatas::LineFields;
+    using TDatas::SplitLine;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    static TDatas datas;
+    static LineSplitter datas;
 
     // The lines are the pieces between line feeds in front of the end of the file, without their
     // CRs; a final line feed opens no further line.

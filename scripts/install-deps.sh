@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  qt6-base-dev qt6-svg-dev cmake ninja-build g++ clang clang-format libclang-rt-14-dev
+  qt6-base-dev qt6-svg-dev cmake ninja-build g++ clang clang-format clang-tidy clazy libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation poppler-utils
   xvfb xauth xdotool imagemagick x11-utils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole suite: installs what is missing, checks the sources' format, builds and tests the dev
-# preset, builds the Debian package and starts it unpacked, runs every fuzz target for a short
-# while, then builds and tests the asan preset.
+# preset, runs the static analysis over its compile commands, builds the Debian package and
+# starts it unpacked, runs every fuzz target for a short while, then builds and tests the asan
+# preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,9 @@ echo "== format"
 git ls-files -z '*.cpp' '*.h' ':!:bench/anchors/*' | xargs -0 clang-format --dry-run --Werror
 
 build_and_test dev
+
+echo "== static analysis"
+bash scripts/static-analysis.sh build/dev
 
 echo "== package"
 bash scripts/check-package.sh build/dev

@@ -8,12 +8,12 @@ int main(int argc, char *argv[])
 {
     KavrionApplication app(argc, argv);
 
-    const ApplicationWindows windows;
+    const ApplicationWindows windows(app.dialogs());
 
     // Closing the main window ends the program, even with another window still open.
-    app.setQuitOnLastWindowClosed(false);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&windows.mainWindow(), &TFMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     windows.mainWindow().show();
-    return app.exec();
+    return QApplication::exec();
 }

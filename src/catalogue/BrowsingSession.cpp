@@ -1,6 +1,7 @@
 #include "catalogue/BrowsingSession.h"
 
 #include "catalogue/ArticleTable.h"
+#include "catalogue/Cp1252.h"
 #include "catalogue/MonthNames.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/TextFormat.h"
@@ -13,10 +14,8 @@ BrowsingSession::BrowsingSession(ArticleTable &table) : m_table(table) {}
 
 const std::array<std::string_view, 3> &BrowsingSession::matchModeTexts()
 {
-    static constexpr std::array<std::string_view, 3> kTexts = {"\xE9gale \xE0 la phrase",
-                                                               "commen\xE7"
-                                                               "ant par la prase",
-                                                               "contenant la prase"};
+    static constexpr std::array<std::string_view, 3> kTexts = {
+        "égale à la phrase"_cp1252, "commençant par la prase"_cp1252, "contenant la prase"_cp1252};
     return kTexts;
 }
 
@@ -52,9 +51,10 @@ void BrowsingSession::clearFilter()
 
 const BrowsingSession::NumbersRule &BrowsingSession::rule(Numbers kind)
 {
-    static const NumbersRule kSeries{"S\xE9lectionner la s\xE9rie", "Il n'y a de s\xE9rie sur ce sujet",
+    static const NumbersRule kSeries{"Sélectionner la série"_cp1252, "Il n'y a de série sur ce sujet"_cp1252,
                                      composeSerieFilter};
-    static const NumbersRule kTorts{"S\xE9lectionner le tort", "Il n'y a pas de tort sur ce sujet", composeTortFilter};
+    static const NumbersRule kTorts{"Sélectionner le tort"_cp1252, "Il n'y a pas de tort sur ce sujet"_cp1252,
+                                    composeTortFilter};
     return kind == Numbers::Series ? kSeries : kTorts;
 }
 
@@ -137,7 +137,7 @@ void BrowsingSession::showStatus()
         m_panel[1] = kFilterPrefix;
         m_panel[1].append(m_filterText);
     } else {
-        m_panel[1] = "Tous les \xE9l\xE9ments";
+        m_panel[1] = "Tous les éléments"_cp1252;
     }
 }
 

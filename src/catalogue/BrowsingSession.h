@@ -98,16 +98,14 @@ public:
     static constexpr std::string_view kFilterPrefix = "Filtre : ";
     static constexpr std::string_view kLoading = "Chargement en cours";
     static constexpr std::string_view kSearching = "Recherche en cours ...";
-    static constexpr std::string_view kSaving = "Enregistrement de la s\xE9lection en cours ...";
-    static constexpr std::string_view kPrinting = "Impression de la s\xE9lection en cours ...";
+    static constexpr std::string_view kSaving = "Enregistrement de la sélection en cours ..."_cp1252;
+    static constexpr std::string_view kPrinting = "Impression de la sélection en cours ..."_cp1252;
 
     // ---- The questions before a long action over the selection
     static constexpr std::string_view kNoFilterQuestion =
-        "[Action longue] Il n'y a pas de filtre actif, voulez-vraiment ex\xE9"
-        "cuter la sauvegarde";
+        "[Action longue] Il n'y a pas de filtre actif, voulez-vraiment exécuter la sauvegarde"_cp1252;
     static constexpr std::string_view kLargeQuestion =
-        "[Action longue] Il y a plus de 1000 articles, voulez-vraiment ex\xE9"
-        "cuter la sauvegarde";
+        "[Action longue] Il y a plus de 1000 articles, voulez-vraiment exécuter la sauvegarde"_cp1252;
     // Asks the questions that the selection calls for, in order, through `ask` (true for Yes);
     // true when the action may go on.
     template <typename Ask>

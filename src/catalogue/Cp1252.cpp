@@ -7,13 +7,6 @@ namespace kavrion {
 namespace Cp1252 {
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 void appendUtf8(std::string &out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -31,8 +24,8 @@ void appendUtf8(std::string &out, char32_t cp)
 char fromUnicode(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+    for (std::size_t i = 0; i < kHighCodePoints.size(); ++i) {
+        if (kHighCodePoints[i] == cp) return static_cast<char>(0x80 + i);
     }
     return '?';
 }
@@ -41,7 +34,7 @@ char fromUnicode(char32_t cp)
 
 char32_t toUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
+    if (byte >= 0x80 && byte < 0xA0) return kHighCodePoints[byte - 0x80];
     return byte;
 }
 

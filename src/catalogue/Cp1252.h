@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +32,60 @@ inline unsigned char toUpperAscii(unsigned char byte)
     return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
 }
 
+// The code points of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+inline constexpr std::array<char32_t, 32> kHighCodePoints = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// A text of the program written in UTF-8 in the source, held as its Windows-1252 bytes, which
+// are worked out when the program is compiled: a character that the code page lacks, or bytes
+// that are not UTF-8, do not compile.
+template <std::size_t N>
+struct Literal {
+    char bytes[N]{};
+    std::size_t size = 0;
+
+    consteval Literal(const char (&utf8)[N])  // NOLINT(google-explicit-constructor): made from "..."_cp1252
+    {
+        for (std::size_t i = 0; i + 1 < N;) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+            if (length == 0 || i + length >= N) throw "not UTF-8";
+            char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(utf8[i + k]);
+                if ((next & 0xC0) != 0x80) throw "not UTF-8";
+                code = (code << 6) | (next & 0x3F);
+            }
+            if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800)) throw "an overlong UTF-8 sequence";
+            bytes[size++] = byteOf(code);
+            i += length;
+        }
+    }
+
+    constexpr std::string_view view() const { return {bytes, size}; }
+
+private:
+    static consteval char byteOf(char32_t code)
+    {
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+        for (std::size_t i = 0; i < kHighCodePoints.size(); ++i) {
+            // The five undefined bytes stand for C1 controls, never written in a text.
+            if (kHighCodePoints[i] == code && code >= 0x100) return static_cast<char>(0x80 + i);
+        }
+        throw "a character that Windows-1252 cannot hold";
+    }
+};
+
 }  // namespace Cp1252
+
+// "Sélection"_cp1252: the text's Windows-1252 bytes, kept for the whole run.
+template <Cp1252::Literal Text>
+consteval std::string_view operator""_cp1252()
+{
+    return Text.view();
+}
 
 }  // namespace kavrion

@@ -18,7 +18,7 @@ void Dataset::resumeViewUpdates()
 void Dataset::notifyDataChanged()
 {
     if (m_suspended > 0) return;
-    for (DataSource *source : m_sources) source->dataChanged();
+    for (DataSource *source : m_sources) source->recordsChanged();
 }
 
 void Dataset::notifyCurrentChanged()
@@ -43,7 +43,7 @@ void DataSource::setEnabled(bool enabled)
     m_enabled = enabled;
     // A view that lost its data must clear itself as well as one that gains it.
     const auto listeners = m_listeners;
-    for (DataListener *listener : listeners) listener->dataChanged();
+    for (DataListener *listener : listeners) listener->recordsChanged();
 }
 
 void DataSource::addListener(DataListener *listener)
@@ -58,11 +58,11 @@ void DataSource::removeListener(DataListener *listener)
     std::erase(m_listeners, listener);
 }
 
-void DataSource::dataChanged()
+void DataSource::recordsChanged()
 {
     if (!m_enabled) return;
     const auto listeners = m_listeners;
-    for (DataListener *listener : listeners) listener->dataChanged();
+    for (DataListener *listener : listeners) listener->recordsChanged();
 }
 
 void DataSource::currentChanged()

@@ -9,7 +9,7 @@ class DataListener {
 public:
     virtual ~DataListener() = default;
     // The contents, the selection or the data source's Enabled switch changed: read everything.
-    virtual void dataChanged() = 0;
+    virtual void recordsChanged() = 0;
     // The current record moved.
     virtual void currentChanged() = 0;
 };
@@ -70,7 +70,7 @@ public:
 
 private:
     friend class Dataset;
-    void dataChanged();
+    void recordsChanged();
     void currentChanged();
 
     Dataset *m_dataset;

@@ -1,5 +1,6 @@
 #include "catalogue/FilterCriteria.h"
 
+#include "catalogue/Cp1252.h"
 #include "catalogue/TextFormat.h"
 
 #include <utility>
@@ -66,7 +67,7 @@ ComposedFilter composePanelFilter(const PanelCriteria &criteria)
         if (criteria.searchTextOutsideCodePage) {
             filter.expression = "Description like " + quotedText(kNoTitlePattern);
         }
-        filter.description = "Sur les libell\xE9s ";
+        filter.description = "Sur les libellés "_cp1252;
         filter.description.append(criteria.modeText);
         filter.description.append(" \"");
         filter.searchTextAt = filter.description.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Cp1252.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,10 +33,7 @@ struct ListRule {
     bool quotedText;  // the item's text between double quotes in the description
 };
 inline constexpr ListRule kRubriqueRule{"Rubrique", ListRule::Value::Number, "les rubriques ", true};
-inline constexpr ListRule kYearRule{"Year", ListRule::Value::Text,
-                                    "l'ann\xE9"
-                                    "e ",
-                                    false};
+inline constexpr ListRule kYearRule{"Year", ListRule::Value::Text, "l'année "_cp1252, false};
 inline constexpr ListRule kMonthRule{"Month", ListRule::Value::Index, "les mois de ", false};
 
 struct PanelCriteria {

@@ -12,10 +12,12 @@ namespace kavrion {
 inline void adviseHugePages(const void *data, std::size_t bytes)
 {
 #if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    // From the block's first huge-page boundary, a whole number of huge pages.
+    const std::size_t lead = (kHuge - reinterpret_cast<std::uintptr_t>(data) % kHuge) % kHuge;
+    if (bytes <= lead) return;
+    const std::size_t whole = (bytes - lead) & ~(kHuge - 1);
+    if (whole > 0) ::madvise(const_cast<char *>(static_cast<const char *>(data) + lead), whole, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)bytes;

@@ -107,7 +107,7 @@ void LineReader::scanBlock(const char *block)
     const __m128i nl = _mm_set1_epi8('\n');
     std::uint64_t t = 0, r = 0, n = 0;
     for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + std::ptrdiff_t{16} * i));
         t |= marks16(v, tab) << (16 * i);
         r |= marks16(v, cr) << (16 * i);
         n |= marks16(v, nl) << (16 * i);

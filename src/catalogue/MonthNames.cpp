@@ -1,25 +1,14 @@
 #include "catalogue/MonthNames.h"
 
+#include "catalogue/Cp1252.h"
+
 namespace kavrion {
 
 std::string_view monthName(std::int32_t month)
 {
-    // "Février" and "Décembre" hold é (E9).
     static constexpr std::string_view kNames[] = {
-        "?",
-        "Janvier",
-        "F\xE9vrier",
-        "Mars",
-        "Avril",
-        "Mai",
-        "Juin",
-        "Juillet",
-        "Aout",
-        "Septembre",
-        "Octobre",
-        "Novembre",
-        "D\xE9"
-        "cembre",
+        "?",    "Janvier",   "Février"_cp1252, "Mars",     "Avril",           "Mai", "Juin", "Juillet",
+        "Aout", "Septembre", "Octobre",        "Novembre", "Décembre"_cp1252,
     };
     return (month >= 1 && month <= 12) ? kNames[month] : kNames[0];
 }

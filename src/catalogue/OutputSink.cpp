@@ -53,21 +53,20 @@ std::string displayName(const fs::path &path)
 
 std::string notAFileMessage(const fs::path &path, mode_t mode)
 {
-    const char *kind = S_ISFIFO(mode)                   ? "un tube nommé"
-                       : S_ISSOCK(mode)                 ? "une socket"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "un périphérique"
-                                                        : "un objet spécial";
-    return Cp1252::fromUtf8("Impossible d'enregistrer dans ") + displayName(path) +
-           Cp1252::fromUtf8(std::string(" : c'est ") + kind + ", pas un fichier. Choisissez un autre nom");
+    const std::string_view kind = S_ISFIFO(mode)                   ? "un tube nommé"_cp1252
+                                  : S_ISSOCK(mode)                 ? "une socket"_cp1252
+                                  : S_ISCHR(mode) || S_ISBLK(mode) ? "un périphérique"_cp1252
+                                                                   : "un objet spécial"_cp1252;
+    return std::string("Impossible d'enregistrer dans ") + displayName(path) + " : c'est " + std::string(kind) +
+           ", pas un fichier. Choisissez un autre nom";
 }
 
 std::string guardedMessage(const fs::path &path, const GuardedFile &file)
 {
     const std::string name = displayName(path);
-    const std::string what =
-        name == file.name ? "un fichier du catalogue chargé" : "le fichier " + file.name + " du catalogue chargé";
-    return Cp1252::fromUtf8("Impossible d'enregistrer dans ") + name + Cp1252::fromUtf8(" : c'est " + what) +
-           Cp1252::fromUtf8(". Choisissez un autre nom");
+    const std::string what = name == file.name ? std::string("un fichier du catalogue chargé"_cp1252)
+                                               : "le fichier " + file.name + std::string(" du catalogue chargé"_cp1252);
+    return "Impossible d'enregistrer dans " + name + " : c'est " + what + ". Choisissez un autre nom";
 }
 
 std::string randomSuffix()

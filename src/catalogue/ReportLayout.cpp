@@ -12,7 +12,8 @@ namespace {
 
 constexpr Micrometres mm(double millimetres)
 {
-    return static_cast<Micrometres>(millimetres * 1000.0 + 0.5);
+    // The template's lengths are positive, and std::lround cannot run when compiling.
+    return static_cast<Micrometres>(millimetres * 1000.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 using Kind = ReportElementKind;

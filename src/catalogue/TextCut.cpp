@@ -1,12 +1,14 @@
 #include "catalogue/TextCut.h"
 
+#include "catalogue/Cp1252.h"
+
 namespace kavrion {
 
 namespace TextCut {
 
 std::string mark(std::size_t omittedCharacters)
 {
-    return " [... " + std::to_string(omittedCharacters) + " caract\xE8res non affich\xE9s]";
+    return " [... " + std::to_string(omittedCharacters) + std::string(" caractères non affichés]"_cp1252);
 }
 
 std::string shown(std::string_view text)

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace kavrion {
 
@@ -54,18 +55,14 @@ inline bool plainDecimal8(const char *p, std::size_t length, std::int32_t &value
     return true;
 }
 
-std::string cp(std::string_view utf8)
-{
-    return Cp1252::fromUtf8(utf8);
-}
-
 constexpr std::string_view kErrorPrefix = "Erreur : ";
 
 // The start of the line that reports an article line with too few fields, up to its number.
 // Converted once: a file of empty lines reports every one of them.
 const std::string &missingInformationHead()
 {
-    static const std::string head = std::string(kErrorPrefix) + cp("Il manque une information à la ligne ");
+    static const std::string head =
+        std::string(kErrorPrefix) + std::string("Il manque une information à la ligne "_cp1252);
     return head;
 }
 
@@ -76,26 +73,30 @@ void appendLineNo(std::string &out, std::int64_t lineNo)
     out.append(digits, result.ptr);
 }
 
-// The line state points into a file's bytes, or into the reader's copy of a line that held a
-// lone CR; neither outlives the pass over the file. Leaving a pass, normally or by an error,
-// empties it, so that nothing can read a released file through it.
-class LineStateReset {
+// Runs its action when it goes, whether the scope is left normally or by an error.
+template <typename Action>
+class OnExit {
 public:
-    explicit LineStateReset(TDatas &datas) : m_datas(datas) {}
-    ~LineStateReset()
-    {
-        m_datas.LineText = {};
-        m_datas.LineFields = {};
-        m_datas.FieldCount = 0;
-    }
-    LineStateReset(const LineStateReset &) = delete;
-    LineStateReset &operator=(const LineStateReset &) = delete;
+    explicit OnExit(Action action) : m_action(std::move(action)) {}
+    ~OnExit() { m_action(); }
+    OnExit(const OnExit &) = delete;
+    OnExit &operator=(const OnExit &) = delete;
 
 private:
-    TDatas &m_datas;
+    Action m_action;
 };
 
 }  // namespace
+
+// The line state points into a file's bytes, or into the reader's copy of a line that held a
+// lone CR; neither outlives the pass over the file. Leaving a pass, normally or by an error,
+// empties it, so that nothing can read a released file through it.
+void TDatas::clearLineState()
+{
+    LineText = {};
+    LineFields = {};
+    FieldCount = 0;
+}
 
 TDatas::TDatas()
 {
@@ -252,9 +253,9 @@ bool TDatas::CheckFields()
 
 void TDatas::LoadData(const std::filesystem::path &folder)
 {
-    static constexpr std::string_view kCaptions[] = {"N° article", "Libellé", "Rubrique", "Année",
-                                                     "Mois",       "Page",    "Série",    "Tort"};
-    for (std::size_t i = 0; i < 8; ++i) FieldCaptions[i] = cp(kCaptions[i]);
+    static constexpr std::string_view kCaptions[] = {
+        "N° article"_cp1252, "Libellé"_cp1252, "Rubrique", "Année"_cp1252, "Mois", "Page", "Série"_cp1252, "Tort"};
+    for (std::size_t i = 0; i < 8; ++i) FieldCaptions[i] = kCaptions[i];
 
     m_report->clear();
     m_report->show();
@@ -282,10 +283,10 @@ void TDatas::LoadData(const std::filesystem::path &folder)
         loadArticles(tdmPath);
         AddLoadInfo(" ");
         if (MinYear > MaxYear) {
-            LogError(cp("Problème avec les année ?"));
+            LogError(std::string("Problème avec les année ?"_cp1252));
         } else {
-            AddLoadInfo(cp("Première année : ") + decimal(MinYear));
-            AddLoadInfo(cp("Dernière année : ") + decimal(MaxYear));
+            AddLoadInfo(std::string("Première année : "_cp1252) + decimal(MinYear));
+            AddLoadInfo(std::string("Dernière année : "_cp1252) + decimal(MaxYear));
             fillYearList();
         }
         tdm.First();
@@ -312,7 +313,7 @@ void TDatas::loadRubriques(const std::filesystem::path &path)
     const auto buffer = FileBuffer::open(path);
     m_loadedFiles.push_back({buffer->identity(), "rub.txt"});
     AddLoadInfo("Charge les rubriques");
-    const LineStateReset reset(*this);
+    const OnExit reset([this] { clearLineState(); });
     LineReader reader(buffer->bytes());
     std::string_view line;
     while (reader.next(line)) {
@@ -333,7 +334,7 @@ void TDatas::loadArticles(const std::filesystem::path &path)
 {
     const auto buffer = FileBuffer::open(path);
     m_loadedFiles.push_back({buffer->identity(), "tdm.txt"});
-    AddLoadInfo(cp("Charge la table des matières"));
+    AddLoadInfo(std::string("Charge la table des matières"_cp1252));
 
     // Counting first lets the gauge know its maximum before the real pass.
     std::string_view text;
@@ -349,7 +350,7 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     // cannot make the table reserve room for records that never come.
     const std::size_t mostArticles = buffer->bytes().size() / 6 + 1;
     tdm.reserve(std::min(lines > 0 ? lines - 1 : 0, mostArticles));
-    const LineStateReset reset(*this);
+    const OnExit reset([this] { clearLineState(); });
     LineReader reader(text, LineReader::AlreadyReadable{});
     m_wideReadBegin = buffer->bytes().data();
     m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();

@@ -31,19 +31,10 @@ public:
     DataSource dstdm{tdm};
     DataSource dsRub{Rub};
 
-    // ---- Loader state. The line's texts are views into the file being read: LoadData empties
-    // them when it leaves a file, so they hold nothing once it returns or throws.
-    bool ErrorFlag = false;
-    std::array<std::string_view, 9> LineFields{};
-    std::array<std::string, 9> FieldCaptions{};
-    std::array<std::int32_t, 9> FieldValues{};
-    std::int32_t FieldCount = 0;
-    std::int64_t LineNo = 0;
-    std::string_view LineText;
+    // The item lists of the rubrique and year filters, which the loader fills; set before
+    // LoadData.
     ItemList *RubriqueBox = nullptr;
     ItemList *YearBox = nullptr;
-    std::int32_t MinYear = 2100;
-    std::int32_t MaxYear = 1899;
 
     // Where the loader writes its report and registers series and torts; both may stay unset.
     void setLoadReport(LoadReport *report) { m_report = report ? report : &m_silentReport; }
@@ -58,6 +49,28 @@ public:
     // and whatever now bears the names rub.txt and tdm.txt in its folder. Empty before a load.
     std::vector<GuardedFile> catalogueFiles() const;
 
+    // Whether the last load wrote an error line.
+    bool errorFound() const { return ErrorFlag; }
+
+    // The calculated field MonthAsText: the French name of the month, "?" outside 1 to 12.
+    static std::string_view tdmCalcFields(const ArticleTable &table, std::size_t record);
+    static std::string_view monthName(std::int32_t month);
+
+protected:
+    // ---- The loader's working state and the operations that only the loader uses; tests and
+    // fuzzers check the line rule through a subclass. The line's texts are views into the file
+    // being read: LoadData empties them when it leaves a file, so they hold nothing once it
+    // returns or throws.
+    bool ErrorFlag = false;
+    std::array<std::string_view, 9> LineFields{};
+    std::array<std::string, 9> FieldCaptions{};
+    std::array<std::int32_t, 9> FieldValues{};
+    std::int32_t FieldCount = 0;
+    std::int64_t LineNo = 0;
+    std::string_view LineText;
+    std::int32_t MinYear = 2100;
+    std::int32_t MaxYear = 1899;
+
     void AddLoadInfo(std::string_view text);
     void LogError(std::string_view text);
 
@@ -71,10 +84,6 @@ public:
     void SplitLine(std::string_view line);
     bool CheckField(int index);
     bool CheckFields();
-
-    // The calculated field MonthAsText: the French name of the month, "?" outside 1 to 12.
-    static std::string_view tdmCalcFields(const ArticleTable &table, std::size_t record);
-    static std::string_view monthName(std::int32_t month);
 
 private:
     class SilentReport : public LoadReport {
@@ -93,6 +102,8 @@ private:
         void hide() override {}
     };
 
+    // Empties the line state, which points into the file being read.
+    void clearLineState();
     // Appends a whole error line, "Erreur : " included.
     void logErrorLine(std::string_view line);
     // Appends the error line m_errorHead (which ends with an opening bracket), LineText, "]".

@@ -12,6 +12,9 @@ QAccessibleInterface *plainWindowFactory(const QString &className, QObject *obje
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    // The notice box is read as a message box is: an alert.
+    if (className == QLatin1String("kavrion::NoticeBox"))
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     const QMetaObject *meta = object->metaObject();
     if (!widget->isWindow() || className != QLatin1String(meta->className()) || !meta->superClass() ||
         meta->superClass() != &QWidget::staticMetaObject)

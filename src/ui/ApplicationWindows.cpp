@@ -1,6 +1,10 @@
 #include "ui/ApplicationWindows.h"
 
+#include "catalogue/BrowsingSession.h"
 #include "catalogue/UDatas.h"
+#include "ui/Accessibility.h"
+#include "ui/DesktopIdentity.h"
+#include "ui/ListSortCache.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/UListSelect.h"
@@ -9,22 +13,24 @@
 
 namespace kavrion {
 
-ApplicationWindows::ApplicationWindows()
-    : m_main(std::make_unique<TFMain>()),
-      m_datas(std::make_unique<TDatas>()),
-      m_loadInfo(std::make_unique<TFLoadInfo>()),
-      m_listChoice(std::make_unique<TFListChoice>()),
-      m_info(std::make_unique<TFInfo>()),
-      m_aboutBox(std::make_unique<TAboutBox>())
+ApplicationWindows::ApplicationWindows(Dialogs &dialogs)
 {
-    m_aboutBox->setInfoWindow(*m_info);
-    m_main->attach(*this);
+    // Before the first window: the desktop entry's name and icon, Qt's French texts, and how
+    // assistive tools read a plain window.
+    DesktopIdentity::install();
+    Accessibility::installWindowFactory();
+
+    m_datas = std::make_unique<TDatas>();
+    m_session = std::make_unique<BrowsingSession>(m_datas->tdm);
+    m_listSorts = std::make_unique<ListSortCache>();
+    m_loadInfo = std::make_unique<TFLoadInfo>();
+    m_listChoice = std::make_unique<TFListChoice>(*m_listSorts, dialogs);
+    m_info = std::make_unique<TFInfo>(dialogs);
+    m_aboutBox = std::make_unique<TAboutBox>(*m_info, dialogs);
+    m_main = std::make_unique<TFMain>(
+        TFMain::Links{*m_datas, *m_session, *m_loadInfo, *m_listSorts, *m_listChoice, *m_info, *m_aboutBox, dialogs});
 }
 
-ApplicationWindows::~ApplicationWindows()
-{
-    m_main.reset();
-    m_datas.reset();
-}
+ApplicationWindows::~ApplicationWindows() = default;
 
 }  // namespace kavrion

@@ -12,7 +12,8 @@
 
 namespace kavrion {
 
-ArticleGrid::ArticleGrid(QWidget *parent) : QTableView(parent)
+ArticleGrid::ArticleGrid(TDatas &datas, Dialogs &dialogs, QWidget *parent)
+    : QTableView(parent), m_datas(datas), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("DBGrid1"));
     setAccessibleName(QStringLiteral("Liste des articles"));
@@ -45,6 +46,17 @@ ArticleGrid::ArticleGrid(QWidget *parent) : QTableView(parent)
     new GridTitleToolTip(this, ArticleTableModel::ColDescription);
     Accessibility::describeIfUndescribed(
         this, QStringLiteral("Articles sélectionnés, une ligne par article : libellé, rubrique, année, mois et page"));
+
+    m_model = new ArticleTableModel(datas.tdm, datas.dstdm, this);
+    setModel(m_model);
+    const int widths[] = {359, 194, 56, 80, 64};
+    for (int c = 0; c < ArticleTableModel::ColumnCount; ++c) columns->resizeSection(c, widths[c]);
+
+    connect(m_model, &ArticleTableModel::currentRowChanged, this, &ArticleGrid::syncGridToTable);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ArticleGrid::syncGridToTable);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid()) runGuarded(m_dialogs, [&] { syncTableToGrid(current.row()); });
+    });
 }
 
 ArticleGrid::~ArticleGrid()
@@ -55,24 +67,9 @@ ArticleGrid::~ArticleGrid()
     m_model = nullptr;
 }
 
-void ArticleGrid::attach(TDatas &datas)
-{
-    m_datas = &datas;
-    m_model = new ArticleTableModel(datas.tdm, datas.dstdm, this);
-    setModel(m_model);
-    const int widths[] = {359, 194, 56, 80, 64};
-    for (int c = 0; c < ArticleTableModel::ColumnCount; ++c) horizontalHeader()->resizeSection(c, widths[c]);
-
-    connect(m_model, &ArticleTableModel::currentRowChanged, this, &ArticleGrid::syncGridToTable);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ArticleGrid::syncGridToTable);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid()) runGuarded([&] { syncTableToGrid(current.row()); });
-    });
-}
-
 void ArticleGrid::syncGridToTable()
 {
-    if (m_syncing || !m_model) return;
+    if (m_syncing) return;
     const QScopedValueRollback syncing(m_syncing, true);
     QItemSelectionModel *selection = selectionModel();
     if (const auto row = m_model->currentRow()) {
@@ -87,11 +84,11 @@ void ArticleGrid::syncGridToTable()
 
 void ArticleGrid::syncTableToGrid(int row)
 {
-    if (m_syncing || !m_datas) return;
+    if (m_syncing) return;
     const auto current = m_model->currentRow();
     if (current && *current == row) return;
     const QScopedValueRollback syncing(m_syncing, true);
-    m_datas->tdm.moveToRow(static_cast<std::size_t>(row));
+    m_datas.tdm.moveToRow(static_cast<std::size_t>(row));
 }
 
 }  // namespace kavrion

@@ -5,6 +5,7 @@
 namespace kavrion {
 
 class ArticleTableModel;
+class Dialogs;
 class TDatas;
 
 // The grid `DBGrid1`: the article table through the data source `dstdm`, read-only, one row per
@@ -13,18 +14,17 @@ class TDatas;
 class ArticleGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit ArticleGrid(QWidget *parent);
+    ArticleGrid(TDatas &datas, Dialogs &dialogs, QWidget *parent);
     ~ArticleGrid() override;
 
-    // Binds the grid to the data module's article table.
-    void attach(TDatas &datas);
     ArticleTableModel *articleModel() const { return m_model; }
 
 private:
     void syncGridToTable();
     void syncTableToGrid(int row);
 
-    TDatas *m_datas = nullptr;
+    TDatas &m_datas;
+    Dialogs &m_dialogs;
     ArticleTableModel *m_model = nullptr;
     bool m_syncing = false;
 };

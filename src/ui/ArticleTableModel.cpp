@@ -94,7 +94,7 @@ std::optional<int> ArticleTableModel::currentRow() const
     return static_cast<int>(*row);
 }
 
-void ArticleTableModel::dataChanged()
+void ArticleTableModel::recordsChanged()
 {
     beginResetModel();
     m_rows = m_source.Enabled() ? clampedRows(m_table.RecordCount()) : 0;

@@ -35,7 +35,7 @@ signals:
     void currentRowChanged();
 
 private:
-    void dataChanged() override;
+    void recordsChanged() override;
     void currentChanged() override;
 
     ArticleTable &m_table;

@@ -17,7 +17,7 @@ public:
     DataSource &source() const { return m_source; }
 
 private:
-    void dataChanged() override { m_onChange(); }
+    void recordsChanged() override { m_onChange(); }
     void currentChanged() override { m_onChange(); }
 
     DataSource &m_source;

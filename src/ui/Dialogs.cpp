@@ -1,6 +1,6 @@
 #include "ui/Dialogs.h"
 
-#include "ui/ErrorHandler.h"
+#include "ui/NoticeBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -26,43 +25,24 @@ QWidget *boxParent()
     return QApplication::activeWindow();
 }
 
-// A box without an icon keeps an indent in the column where the icon would stand; its text starts
-// at the box's margin instead, as its buttons do. The buttons' row spans that column, so the space
-// between the columns goes too.
-void dropIconIndent(QMessageBox &box)
+}  // namespace
+
+void QtDialogs::ShowMessage(const QString &text)
 {
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid) return;
-    for (int i = grid->count() - 1; i >= 0; --i) {
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(i, &row, &column, &rows, &columns);
-        if (column == 0 && grid->itemAt(i)->spacerItem()) delete grid->takeAt(i);
-    }
-    grid->setHorizontalSpacing(0);
+    NoticeBox box(QGuiApplication::applicationDisplayName(), shownText(text), boxParent());
+    box.exec();
 }
 
-void showOkBox(QMessageBox::Icon icon, const QString &text, const char *objectName)
+void QtDialogs::ShowError(const QString &text)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok, boxParent());
-    box.setObjectName(QString::fromLatin1(objectName));
-    if (icon == QMessageBox::NoIcon) dropIconIndent(box);
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok,
+                    boxParent());
+    box.setObjectName(QStringLiteral("ErrorBox"));
     // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
-}
-
-}  // namespace
-
-void QtDialogs::ShowMessage(const QString &text)
-{
-    showOkBox(QMessageBox::NoIcon, text, "MessageBox");
-}
-
-void QtDialogs::ShowError(const QString &text)
-{
-    showOkBox(QMessageBox::Critical, text, "ErrorBox");
 }
 
 bool QtDialogs::Confirm(const QString &text)
@@ -100,14 +80,6 @@ Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount
     QPrintDialog dialog(&printer, boxParent());
     setUpPrintDialog(dialog, pageCount);
     return dialog.exec() == QDialog::Accepted ? PrinterChoice::Print : PrinterChoice::Cancel;
-}
-
-Dialogs &dialogs()
-{
-    if (auto *app = dynamic_cast<KavrionApplication *>(QCoreApplication::instance())) return app->dialogs();
-    // Without the program's application object (a tool, a benchmark) the real dialogs serve.
-    static QtDialogs real;
-    return real;
 }
 
 }  // namespace kavrion

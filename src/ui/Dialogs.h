@@ -13,9 +13,10 @@ namespace kavrion {
 class SaveDialog;
 
 // Every modal dialog of the program and every address handed to the desktop goes through this
-// seam, so that a test can answer it: the message boxes, the confirmation, the windows shown
-// modally (the list choice dialog, the information window, the report preview), the save dialog's
-// file name, the print dialog's printer and the links of the about box.
+// seam, which the windows are given when they are made, so that a test can answer it: the message
+// boxes, the confirmation, the windows shown modally (the list choice dialog, the information
+// window, the report preview), the save dialog's file name, the print dialog's printer and the
+// links of the about box.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -52,9 +53,5 @@ public:
     void openUrl(const QUrl &url) override;
     PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override;
 };
-
-// The dialogs in use: the application object's (ErrorHandler.h), the real ones unless a test
-// installed its own.
-Dialogs &dialogs();
 
 }  // namespace kavrion

@@ -53,7 +53,7 @@ QString errorBoxText(const QString &message)
     return withVisibleControls(endsTheSentence ? message : message + QLatin1Char('.'));
 }
 
-QString exceptionMessage(std::exception_ptr error)
+QString exceptionMessage(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
@@ -68,10 +68,10 @@ QString exceptionMessage(std::exception_ptr error)
     }
 }
 
-void showException(std::exception_ptr error)
+void showException(Dialogs &dialogs, const std::exception_ptr &error)
 {
     try {
-        dialogs().ShowError(errorBoxText(exceptionMessage(error)));
+        dialogs.ShowError(errorBoxText(exceptionMessage(error)));
     } catch (...) {
         // A failing box has nowhere left to report to.
     }
@@ -85,7 +85,7 @@ void ignoreWriteSignals()
 
 QString applicationTitleFor(const QString &programFile)
 {
-    const QString name = QFileInfo(programFile).completeBaseName();
+    QString name = QFileInfo(programFile).completeBaseName();
     if (name.isEmpty()) return name;
     return name.left(1) + name.mid(1).toLower();
 }
@@ -108,7 +108,7 @@ bool KavrionApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showException(std::current_exception());
+        showException(*m_dialogs, std::current_exception());
         return false;
     }
 }

@@ -19,19 +19,19 @@ namespace kavrion {
 QString errorBoxText(const QString &message);
 
 // The message of an exception; catalogue errors carry Windows-1252 text.
-QString exceptionMessage(std::exception_ptr error);
+QString exceptionMessage(const std::exception_ptr &error);
 
-// Shows the current exception (call from a catch block) in the error box.
-void showException(std::exception_ptr error);
+// Shows the exception in the error box.
+void showException(Dialogs &dialogs, const std::exception_ptr &error);
 
 // Runs a handler; an exception that escapes it is shown and goes no further.
 template <typename Handler>
-void runGuarded(Handler &&handler) noexcept
+void runGuarded(Dialogs &dialogs, Handler &&handler) noexcept
 {
     try {
         handler();
     } catch (...) {
-        showException(std::current_exception());
+        showException(dialogs, std::current_exception());
     }
 }
 
@@ -48,14 +48,17 @@ void ignoreWriteSignals();
 // keeps exceptions from crossing the event loop, turns the signals of a failed write (SIGPIPE,
 // SIGXFSZ) into write errors, keeps Qt's own settings (the file dialog's history and layout) in a
 // private folder removed at exit, so that no run leaves state behind, and holds the dialogs that
-// every window goes through.
+// exceptions that reach the event loop go through; the windows are handed the dialogs by those
+// who make them.
 class KavrionApplication : public QApplication {
 public:
     KavrionApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
-    Dialogs &dialogs() const { return *m_dialogs; }
-    // Tests answer the dialogs; nullptr brings the real ones back.
+    // The real dialogs, which the windows are given.
+    Dialogs &dialogs() { return m_realDialogs; }
+    // Where an exception that reaches the event loop is shown: tests answer it; nullptr brings
+    // the real dialogs back.
     void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs ? dialogs : &m_realDialogs; }
 
 private:

@@ -57,7 +57,7 @@ private:
         // Printable ASCII in the collator's order; characters it finds equal (a letter and its
         // capital) share a rank.
         std::vector<QString> printable;
-        for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) printable.push_back(QString(QChar(c)));
+        for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) printable.emplace_back(QChar(c));
         std::vector<int> order(printable.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),

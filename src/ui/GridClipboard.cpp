@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kavrion {
 
@@ -20,7 +21,7 @@ GridClipboard::GridClipboard(QAbstractItemView *view) : QObject(view), m_view(vi
 QString GridClipboard::rowsText(const QAbstractItemModel &model, QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.resize(std::distance(rows.begin(), std::unique(rows.begin(), rows.end())));
     const int columns = model.columnCount();
     QString text;
     for (int row : rows) {

@@ -71,7 +71,7 @@ QIcon svgIcon(const QString &path)
 
 }  // namespace
 
-MainActions::MainActions(QWidget *window) : QObject(window)
+MainActions::MainActions(QWidget *window, TDatas &datas) : QObject(window), m_datas(datas)
 {
     setObjectName(QStringLiteral("ActionList1"));
     m_images.reserve(kImageCount);
@@ -99,6 +99,8 @@ MainActions::MainActions(QWidget *window) : QObject(window)
     m_focusSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     m_focusSearch->setShortcutContext(Qt::WindowShortcut);
     window->addAction(m_focusSearch);
+
+    m_dataLink = std::make_unique<DataLink>(datas.dstdm, [this] { updateDataSetActions(); });
     updateDataSetActions();
 }
 
@@ -170,18 +172,11 @@ QToolBar *MainActions::createToolBar(QWidget *parent)
     return toolBar;
 }
 
-void MainActions::bindDataSet(TDatas &datas)
-{
-    m_datas = &datas;
-    m_dataLink = std::make_unique<DataLink>(datas.dstdm, [this] { updateDataSetActions(); });
-    updateDataSetActions();
-}
-
 void MainActions::updateDataSetActions()
 {
-    const bool open = m_datas && m_datas->dstdm.Enabled();
-    action(Id::DataSetFirst)->setEnabled(open && !m_datas->tdm.Bof());
-    action(Id::DataSetLast)->setEnabled(open && !m_datas->tdm.Eof());
+    const bool open = m_datas.dstdm.Enabled();
+    action(Id::DataSetFirst)->setEnabled(open && !m_datas.tdm.Bof());
+    action(Id::DataSetLast)->setEnabled(open && !m_datas.tdm.Eof());
 }
 
 }  // namespace kavrion

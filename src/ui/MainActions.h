@@ -37,11 +37,13 @@ public:
         ViewLicence,
     };
     static constexpr int kCount = 12;
-    // The image list: 14 images of 16 x 16 (TFMain::kImageCount).
+    // The image list: 14 images of 16 x 16.
     static constexpr int kImageCount = 14;
 
     // The actions belong to the window: their shortcuts work wherever the focus is in it.
-    explicit MainActions(QWidget *window);
+    // "Premier" and "Dernier" follow the article table through its data source: enabled while it
+    // is open and not at its beginning (end) mark.
+    MainActions(QWidget *window, TDatas &datas);
     ~MainActions() override;
 
     QAction *action(Id id) const { return m_actions[static_cast<std::size_t>(id)]; }
@@ -52,17 +54,13 @@ public:
     // The toolbar under the filter panel: four caption buttons, then image buttons.
     QToolBar *createToolBar(QWidget *parent);
 
-    // "Premier" and "Dernier" follow the article table through its data source: enabled while it
-    // is open and not at its beginning (end) mark.
-    void bindDataSet(TDatas &datas);
-
 private:
     void updateDataSetActions();
 
     std::vector<QIcon> m_images;
     std::array<QAction *, kCount> m_actions{};
     QAction *m_focusSearch = nullptr;
-    TDatas *m_datas = nullptr;
+    TDatas &m_datas;
     std::unique_ptr<DataLink> m_dataLink;
 };
 

@@ -55,7 +55,7 @@ ReportPreview::ReportPreview(const ArticleTable &table, std::size_t articles, Re
     connect(m_bar, &ReportPreviewBar::fitWidth, view, &ReportPageView::fitWidth);
     connect(m_bar, &ReportPreviewBar::zoomIn, view, &ReportPageView::zoomIn);
     connect(m_bar, &ReportPreviewBar::zoomOut, view, &ReportPageView::zoomOut);
-    connect(m_bar, &ReportPreviewBar::print, this, [this] { runGuarded([this] { print(); }); });
+    connect(m_bar, &ReportPreviewBar::print, this, [this] { runGuarded(m_dialogs, [this] { print(); }); });
     connect(m_bar, &ReportPreviewBar::close, this, &QDialog::reject);
     connect(view, &ReportPageView::pageShown, m_bar, &ReportPreviewBar::showPage);
     connect(view, &ReportPageView::zoomChanged, this, &ReportPreview::showZoom);

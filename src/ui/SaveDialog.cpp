@@ -37,7 +37,7 @@ void giveRoomToTexts(QFileDialog &dialog)
 
 }  // namespace
 
-SaveDialog::SaveDialog(QWidget *parent) : QObject(parent), m_parent(parent)
+SaveDialog::SaveDialog(Dialogs &dialogs, QWidget *parent) : QObject(parent), m_dialogs(dialogs), m_parent(parent)
 {
     setObjectName(QStringLiteral("SaveDialog1"));
 }
@@ -45,7 +45,7 @@ QString SaveDialog::nameFilter() const
 {
     const qsizetype bar = Filter.indexOf(QLatin1Char('|'));
     if (bar < 0) return Filter;
-    const QString label = Filter.left(bar);
+    QString label = Filter.left(bar);
     const QString pattern = Filter.mid(bar + 1);
     // The toolkit reads the patterns from the parentheses of the label.
     if (label.contains(QLatin1Char('(') + pattern + QLatin1Char(')'))) return label;
@@ -64,7 +64,7 @@ QString SaveDialog::startFolder(const QString &currentFolder)
 {
     const QFileInfo current(currentFolder);
     if (current.isDir() && current.isWritable()) return currentFolder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
@@ -92,7 +92,7 @@ std::optional<QString> SaveDialog::askUser() const
 
 bool SaveDialog::Execute()
 {
-    const std::optional<QString> chosen = dialogs().saveFileName(*this);
+    const std::optional<QString> chosen = m_dialogs.saveFileName(*this);
     if (!chosen || chosen->isEmpty()) return false;
     FileName = withDefaultExt(*chosen);
     return true;

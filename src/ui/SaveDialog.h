@@ -9,12 +9,14 @@ class QWidget;
 
 namespace kavrion {
 
+class Dialogs;
+
 // The main window's file save dialog, a component with fixed settings that keeps the name chosen
 // last during the run and offers it again.
 class SaveDialog : public QObject {
     Q_OBJECT
 public:
-    explicit SaveDialog(QWidget *parent);
+    SaveDialog(Dialogs &dialogs, QWidget *parent);
 
     QString Title;
     // One file type, as "label|pattern".
@@ -42,6 +44,7 @@ public:
     std::optional<QString> askUser() const;
 
 private:
+    Dialogs &m_dialogs;
     QWidget *m_parent;
 };
 

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionSizeGrip>
 #include <QStylePainter>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -21,7 +21,7 @@ namespace {
 // manager does not handle, so the grip moves the window's edge itself.
 class DropDownGrip : public QWidget {
 public:
-    DropDownGrip(QWidget *popup, std::function<void(QSize)> resized) : QWidget(popup), m_resized(std::move(resized))
+    DropDownGrip(QWidget *parent, std::function<void(QSize)> resized) : QWidget(parent), m_resized(std::move(resized))
     {
         setObjectName(QStringLiteral("SearchHistoryGrip"));
         setAccessibleName(QStringLiteral("Redimensionner la liste"));
@@ -74,6 +74,40 @@ private:
     bool m_dragging = false;
 };
 
+// The drop-down's list, with the grip in a strip at its foot, under the list and its scroll bar.
+// It tells when the drop-down shows, once the box has sized it for the list alone.
+class HistoryView : public QListView {
+public:
+    HistoryView(std::function<void(QSize)> resized, std::function<void()> shown)
+        : m_grip(new DropDownGrip(this, std::move(resized))), m_shown(std::move(shown))
+    {
+        setViewportMargins(0, 0, 0, m_grip->height());
+        // A scroll bar stops above the strip too.
+        auto *underScrollBar = new QWidget(this);
+        underScrollBar->setFixedHeight(m_grip->height());
+        addScrollBarWidget(underScrollBar, Qt::AlignBottom);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QListView::resizeEvent(event);
+        const QRect inside = contentsRect();
+        m_grip->move(inside.right() + 1 - m_grip->width(), inside.bottom() + 1 - m_grip->height());
+        m_grip->raise();
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QListView::showEvent(event);
+        m_shown();
+    }
+
+private:
+    DropDownGrip *m_grip;
+    std::function<void()> m_shown;
+};
+
 }  // namespace
 
 SearchHistory::SearchHistory(QComboBox *box)
@@ -85,14 +119,8 @@ SearchHistory::SearchHistory(QComboBox *box)
     // typed, and the history is offered by the drop-down list only.
     m_box->setCompleter(nullptr);
 
-    // The drop-down's frame is a window of its own, laid out top to bottom around the list.
-    m_popup = m_box->view()->parentWidget();
-    if (m_popup && m_popup->layout()) {
-        m_grip = new DropDownGrip(m_popup, [this](QSize size) { m_userSize = size; });
-        m_popup->layout()->addWidget(m_grip);
-        m_popup->layout()->setAlignment(m_grip, Qt::AlignRight);
-        m_popup->installEventFilter(this);
-    }
+    auto *view = new HistoryView([this](QSize size) { m_userSize = size; }, [this] { placePopup(); });
+    m_box->setView(view);
 }
 
 bool SearchHistory::add(const QString &text)
@@ -129,17 +157,13 @@ QStringList SearchHistory::entries() const
     return list;
 }
 
-bool SearchHistory::eventFilter(QObject *watched, QEvent *event)
-{
-    // The box sizes its drop-down for the list alone before every show.
-    if (watched == m_popup && event->type() == QEvent::Show) placePopup();
-    return QObject::eventFilter(watched, event);
-}
-
 void SearchHistory::placePopup()
 {
-    QRect frame = m_popup->geometry();
-    const QSize size = m_userSize.isValid() ? m_userSize : QSize(frame.width(), frame.height() + m_grip->height());
+    // The drop-down is the window that holds the list, sized by the box for the list and the
+    // strip of the grip under it.
+    QWidget *popup = m_box->view()->window();
+    QRect frame = popup->geometry();
+    const QSize size = m_userSize.isValid() ? m_userSize : frame.size();
     // A drop-down that opened above the box grows upwards, away from the box.
     const bool above = frame.center().y() < m_box->mapToGlobal(m_box->rect().center()).y();
     if (above) {
@@ -148,7 +172,7 @@ void SearchHistory::placePopup()
     } else {
         frame.setSize(size);
     }
-    m_popup->setGeometry(frame);
+    popup->setGeometry(frame);
 }
 
 }  // namespace kavrion

@@ -6,7 +6,6 @@
 #include <QString>
 
 class QComboBox;
-class QWidget;
 
 namespace kavrion {
 
@@ -27,15 +26,11 @@ public:
 
     QStringList entries() const;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void placePopup();
 
     QComboBox *m_box;
     QCollator m_collator;
-    QWidget *m_popup = nullptr;
-    QWidget *m_grip = nullptr;
     QSize m_userSize;
 };
 

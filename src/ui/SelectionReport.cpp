@@ -13,8 +13,8 @@
 
 namespace kavrion {
 
-SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, QWidget *parent)
-    : QObject(parent), m_table(table), m_source(source), m_parent(parent)
+SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, Dialogs &dialogs, QWidget *parent)
+    : QObject(parent), m_table(table), m_source(source), m_dialogs(dialogs), m_parent(parent)
 {
     setObjectName(QStringLiteral("ppReport1"));
 }
@@ -41,9 +41,8 @@ void SelectionReport::render(QPrinter &printer) const
 
 void SelectionReport::PrintToScreen()
 {
-    Dialogs &seam = dialogs();
-    ReportPreview preview(m_table, articleCount(), paintTexts(), DocumentName, seam, m_parent);
-    seam.runModal(preview);
+    ReportPreview preview(m_table, articleCount(), paintTexts(), DocumentName, m_dialogs, m_parent);
+    m_dialogs.runModal(preview);
     if (const std::exception_ptr failure = preview.failure()) std::rethrow_exception(failure);
 }
 

@@ -14,14 +14,15 @@ namespace kavrion {
 
 class ArticleTable;
 class DataSource;
+class Dialogs;
 
 // The report of the selection (`ppReport1`): the template's texts and printer settings, and its
-// printing through the modal preview. It reads the article table through its data source, so a
-// disabled source gives an empty report.
+// printing through the modal preview, shown through the dialogs seam. It reads the article table
+// through its data source, so a disabled source gives an empty report.
 class SelectionReport : public QObject {
     Q_OBJECT
 public:
-    SelectionReport(ArticleTable &table, DataSource &source, QWidget *parent);
+    SelectionReport(ArticleTable &table, DataSource &source, Dialogs &dialogs, QWidget *parent);
 
     // Texts set before each printing; they keep their last values in between.
     QString ppLabelReportTitel;
@@ -49,6 +50,7 @@ private:
 
     ArticleTable &m_table;
     DataSource &m_source;
+    Dialogs &m_dialogs;
     QWidget *m_parent;
 };
 

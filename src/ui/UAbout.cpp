@@ -91,12 +91,6 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(pal);
 }
 
-void openAddress(const QUrl &url)
-{
-    // A failing shell operation is not reported.
-    dialogs().openUrl(url);
-}
-
 // Percent-encodes all but the unreserved characters (and those given), as UTF-8.
 QString encoded(const QString &text, const QByteArray &keep = {})
 {
@@ -110,7 +104,8 @@ constexpr Qt::WindowFlags DialogBorder =
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
+TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent, SplashBorder), m_info(info), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setAccessibleName(QStringLiteral("A propos"));
@@ -119,89 +114,90 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent, SplashBorder)
     setFixedSize(ClientSize);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Panel1 = new AboutPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAccessibleName(QStringLiteral("Informations sur le programme"));
-    Panel1->setGeometry(4, 4, 281, 253);
+    m_panel = new AboutPanel(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_panel->setAccessibleName(QStringLiteral("Informations sur le programme"));
+    m_panel->setGeometry(4, 4, 281, 253);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setAccessibleName(QStringLiteral("Image du programme"));
-    ProgramIcon->setGeometry(8, 8, 100, 75);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(programPixmap({100, 75}));
+    m_programIcon = new QLabel(m_panel);
+    m_programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    m_programIcon->setAccessibleName(QStringLiteral("Image du programme"));
+    m_programIcon->setGeometry(8, 8, 100, 75);
+    m_programIcon->setScaledContents(true);
+    m_programIcon->setPixmap(programPixmap({100, 75}));
 
-    Label1 = makeLabel(Panel1, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
-    LabelProductName = makeLabel(Panel1, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
-                                 QStringLiteral("Nom du produit"));
-    LabelProductName->setFont(FormMetrics::formFont(10));
-    setTextColour(LabelProductName, QColor(0x00, 0x00, 0x80));
-    LabelProductName->adjustSize();
-    LabelVersion =
-        makeLabel(Panel1, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
-    LabelLicence = makeLabel(Panel1, "LabelLicence", QStringLiteral("Licence accordée à :"), {8, 140},
-                             QStringLiteral("Licence accordée à"));
-    LabelLicenceTo = makeLabel(Panel1, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
+    m_title = makeLabel(m_panel, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
+    m_productNameLabel = makeLabel(m_panel, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
+                                   QStringLiteral("Nom du produit"));
+    m_productNameLabel->setFont(FormMetrics::formFont(10));
+    setTextColour(m_productNameLabel, QColor(0x00, 0x00, 0x80));
+    m_productNameLabel->adjustSize();
+    m_versionLabel =
+        makeLabel(m_panel, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
+    m_licenceLabel = makeLabel(m_panel, "LabelLicence", QStringLiteral("Licence accordée à :"), {8, 140},
+                               QStringLiteral("Licence accordée à"));
+    m_licenceToLabel =
+        makeLabel(m_panel, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
 
-    LabelCopyright = makeLabel(Panel1, "LabelCopyright",
-                               QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
-                               {8, 192}, QStringLiteral("Site web de l'auteur"));
+    m_copyrightLabel = makeLabel(m_panel, "LabelCopyright",
+                                 QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
+                                 {8, 192}, QStringLiteral("Site web de l'auteur"));
     QFont underlined = FormMetrics::formFont();
     underlined.setUnderline(true);
-    LabelCopyright->setFont(underlined);
-    LabelCopyright->adjustSize();
+    m_copyrightLabel->setFont(underlined);
+    m_copyrightLabel->adjustSize();
 
-    LabelComments = makeLabel(Panel1, "LabelComments", QStringLiteral("Conception et réalisation : Kavrion"), {8, 208},
-                              QStringLiteral("Crédits"));
-    LabelComments->setWordWrap(true);
-    LabelComments->setFixedWidth(265);
-    LabelComments->adjustSize();
+    m_commentsLabel = makeLabel(m_panel, "LabelComments", QStringLiteral("Conception et réalisation : Kavrion"),
+                                {8, 208}, QStringLiteral("Crédits"));
+    m_commentsLabel->setWordWrap(true);
+    m_commentsLabel->setFixedWidth(265);
+    m_commentsLabel->adjustSize();
 
-    LabelEmail = makeLabel(Panel1, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
-                           QStringLiteral("Écrire à l'auteur"));
-    LabelEmail->setFont(underlined);
-    setTextColour(LabelEmail, Qt::red);
-    LabelEmail->setWordWrap(true);
+    m_emailLabel = makeLabel(m_panel, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
+                             QStringLiteral("Écrire à l'auteur"));
+    m_emailLabel->setFont(underlined);
+    setTextColour(m_emailLabel, Qt::red);
+    m_emailLabel->setWordWrap(true);
     // Narrow enough to stay clear of the OK button.
-    LabelEmail->setFixedWidth(190);
-    LabelEmail->adjustSize();
+    m_emailLabel->setFixedWidth(190);
+    m_emailLabel->adjustSize();
 
-    LabelLoading = makeLabel(Panel1, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
-                             QStringLiteral("Chargement en cours"));
-    setTextColour(LabelLoading, Qt::red);
+    m_loadingLabel = makeLabel(m_panel, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
+                               QStringLiteral("Chargement en cours"));
+    setTextColour(m_loadingLabel, Qt::red);
 
-    LabelReg = makeLabel(Panel1, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
+    m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
-    for (QLabel *link : {LabelCopyright, LabelEmail, LabelReg}) {
+    for (QLabel *link : {m_copyrightLabel, m_emailLabel, m_regLabel}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
-    LabelCopyright->setToolTip(webUrl().toString());
-    LabelEmail->setToolTip(QLatin1String(Settings::MailAddress));
-    LabelReg->setToolTip(QStringLiteral("Afficher la licence"));
+    m_copyrightLabel->setToolTip(webUrl().toString());
+    m_emailLabel->setToolTip(QLatin1String(Settings::MailAddress));
+    m_regLabel->setToolTip(QStringLiteral("Afficher la licence"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAccessibleName(QStringLiteral("OK"));
-    OKButton->setGeometry(203, 226, 75, 25);
-    OKButton->setDefault(true);
-    OKButton->setVisible(false);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setAccessibleName(QStringLiteral("OK"));
+    m_okButton->setGeometry(203, 226, 75, 25);
+    m_okButton->setDefault(true);
+    m_okButton->setVisible(false);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
-    Timer1->start();
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    m_timer->start();
 }
 
 QUrl TAboutBox::mailUrl() const
 {
-    const QString body = ProductName + QStringLiteral(" V") + VersionText + QStringLiteral("  ") + EditionText;
+    const QString body = m_productName + QStringLiteral(" V") + m_versionText + QStringLiteral("  ") + m_editionText;
     // Blanks, "&" and the like in the texts are percent-encoded, so that the subject and the body
     // reach the mail program whole.
     const QString address = QStringLiteral("mailto:") + encoded(QLatin1String(Settings::MailAddress), "@") +
-                            QStringLiteral("?subject=") + encoded(ProductName) + QStringLiteral("&body=") +
+                            QStringLiteral("?subject=") + encoded(m_productName) + QStringLiteral("&body=") +
                             encoded(body);
     return QUrl(address, QUrl::StrictMode);
 }
@@ -213,23 +209,24 @@ QUrl TAboutBox::webUrl()
 
 void TAboutBox::Timer1Timer()
 {
-    BlinkState = !BlinkState;
-    setTextColour(LabelLoading, BlinkState ? QColor(Qt::blue) : QColor(Qt::red));
+    m_blinkState = !m_blinkState;
+    setTextColour(m_loadingLabel, m_blinkState ? QColor(Qt::blue) : QColor(Qt::red));
 }
 
 void TAboutBox::LabelEmailClick()
 {
-    openAddress(mailUrl());
+    // A failing shell operation is not reported.
+    m_dialogs.openUrl(mailUrl());
 }
 
 void TAboutBox::LabelCopyrightClick()
 {
-    openAddress(webUrl());
+    m_dialogs.openUrl(webUrl());
 }
 
 void TAboutBox::LabelRegClick()
 {
-    if (m_info) ShowLicence(*m_info);
+    ShowLicence(m_info);
 }
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
@@ -238,11 +235,11 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
         if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (label == LabelEmail)
+            if (label == m_emailLabel)
                 LabelEmailClick();
-            else if (label == LabelCopyright)
+            else if (label == m_copyrightLabel)
                 LabelCopyrightClick();
-            else if (label == LabelReg)
+            else if (label == m_regLabel)
                 LabelRegClick();
             return true;
         }
@@ -265,26 +262,26 @@ void TAboutBox::showEvent(QShowEvent *event)
 void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
 {
     // The blink starts over from red, as in a box just made.
-    box.BlinkState = false;
-    setTextColour(box.LabelLoading, Qt::red);
-    box.Timer1->start();
-    box.ProductName = productName;
-    box.VersionText = versionText;
-    box.EditionText = editionText;
-    setLabelText(box.LabelVersion, QStringLiteral("Version ") + versionText);
-    setLabelText(box.LabelProductName, productName);
-    setLabelText(box.LabelLicenceTo, editionText);
+    box.m_blinkState = false;
+    setTextColour(box.m_loadingLabel, Qt::red);
+    box.m_timer->start();
+    box.m_productName = productName;
+    box.m_versionText = versionText;
+    box.m_editionText = editionText;
+    setLabelText(box.m_versionLabel, QStringLiteral("Version ") + versionText);
+    setLabelText(box.m_productNameLabel, productName);
+    setLabelText(box.m_licenceToLabel, editionText);
     // Painted before returning: the load that follows does not run the event loop.
     showAndPaintNow(&box);
 }
 
 void EndSplash(TAboutBox &box)
 {
-    box.BlinkState = false;
-    box.Timer1->stop();
+    box.m_blinkState = false;
+    box.m_timer->stop();
     box.hide();
-    box.OKButton->setVisible(true);
-    box.LabelLoading->setVisible(false);
+    box.m_okButton->setVisible(true);
+    box.m_loadingLabel->setVisible(false);
     box.setWindowFlags(DialogBorder);
     box.setFixedSize(ClientSize);
 }

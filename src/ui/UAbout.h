@@ -11,6 +11,7 @@ class QWidget;
 
 namespace kavrion {
 
+class Dialogs;
 class TFInfo;
 
 // The about box. First the start-up splash, shown without waiting with a blinking loading label;
@@ -19,34 +20,18 @@ class TFInfo;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    // The "®" label opens the licence in the information window.
+    TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent = nullptr);
 
-    bool BlinkState = false;
-    QString ProductName;
-    QString VersionText;
-    QString EditionText;
-
-    QWidget *Panel1 = nullptr;
-    QLabel *ProgramIcon = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *LabelProductName = nullptr;
-    QLabel *LabelVersion = nullptr;
-    QLabel *LabelLicence = nullptr;
-    QLabel *LabelLicenceTo = nullptr;
-    QLabel *LabelCopyright = nullptr;
-    QLabel *LabelComments = nullptr;
-    QLabel *LabelEmail = nullptr;
-    QLabel *LabelLoading = nullptr;
-    QLabel *LabelReg = nullptr;
-    QPushButton *OKButton = nullptr;
-    QTimer *Timer1 = nullptr;
+    // The texts the start-up handed over, and whether the loading label shows its second colour.
+    QString productName() const { return m_productName; }
+    QString versionText() const { return m_versionText; }
+    QString editionText() const { return m_editionText; }
+    bool blinkState() const { return m_blinkState; }
 
     // The addresses that the two links hand to the desktop.
     QUrl mailUrl() const;
     static QUrl webUrl();
-
-    // The window that the "®" label opens with the licence.
-    void setInfoWindow(TFInfo &info) { m_info = &info; }
 
 public slots:
     void Timer1Timer();
@@ -59,8 +44,33 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
+                           const QString &editionText);
+    friend void EndSplash(TAboutBox &box);
+
+    TFInfo &m_info;
+    Dialogs &m_dialogs;
     bool m_placed = false;
-    TFInfo *m_info = nullptr;
+    bool m_blinkState = false;  // BlinkState
+    QString m_productName;
+    QString m_versionText;
+    QString m_editionText;
+
+    // The controls keep the design's names as object names.
+    QWidget *m_panel = nullptr;  // Panel1, white under any theme
+    QLabel *m_programIcon = nullptr;
+    QLabel *m_title = nullptr;  // Label1
+    QLabel *m_productNameLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_licenceLabel = nullptr;
+    QLabel *m_licenceToLabel = nullptr;
+    QLabel *m_copyrightLabel = nullptr;  // the web link
+    QLabel *m_commentsLabel = nullptr;
+    QLabel *m_emailLabel = nullptr;  // the mail link
+    QLabel *m_loadingLabel = nullptr;
+    QLabel *m_regLabel = nullptr;  // "®", the licence
+    QPushButton *m_okButton = nullptr;
+    QTimer *m_timer = nullptr;  // Timer1
 };
 
 // Stores the three texts in the about box and shows it as the splash, painted before it returns.

@@ -48,7 +48,7 @@ QString licenceText()
     return lines.join(QLatin1Char('\n'));
 }
 
-TFInfo::TFInfo(QWidget *parent) : QDialog(parent)
+TFInfo::TFInfo(Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FInfo"));
     setAccessibleName(QStringLiteral("Informations"));
@@ -58,32 +58,32 @@ TFInfo::TFInfo(QWidget *parent) : QDialog(parent)
     move(447, 240);
     setSizeGripEnabled(false);
 
-    MemoInfo = new QPlainTextEdit(this);
-    MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
-    MemoInfo->setAccessibleName(QStringLiteral("Texte d'information"));
-    MemoInfo->setReadOnly(true);
-    MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemoInfo->setGeometry(0, 0, 417, 173);
-    MemoInfo->setPlainText(QStringLiteral("MemoInfo"));
+    m_memoInfo = new QPlainTextEdit(this);
+    m_memoInfo->setObjectName(QStringLiteral("MemoInfo"));
+    m_memoInfo->setAccessibleName(QStringLiteral("Texte d'information"));
+    m_memoInfo->setReadOnly(true);
+    m_memoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memoInfo->setGeometry(0, 0, 417, 173);
+    m_memoInfo->setPlainText(QStringLiteral("MemoInfo"));
 
-    MemoLicence = new QPlainTextEdit(this);
-    MemoLicence->setObjectName(QStringLiteral("MemoLicence"));
-    MemoLicence->setAccessibleName(QStringLiteral("Texte de la licence"));
-    MemoLicence->setVisible(false);
-    MemoLicence->setPlainText(licenceText());
+    m_memoLicence = new QPlainTextEdit(this);
+    m_memoLicence->setObjectName(QStringLiteral("MemoLicence"));
+    m_memoLicence->setAccessibleName(QStringLiteral("Texte de la licence"));
+    m_memoLicence->setVisible(false);
+    m_memoLicence->setPlainText(licenceText());
 }
 
 void TFInfo::fillWithMemoInfo()
 {
     m_memoFills = true;
-    MemoInfo->setGeometry(rect());
+    m_memoInfo->setGeometry(rect());
 }
 
 void TFInfo::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (m_memoFills) MemoInfo->setGeometry(rect());
+    if (m_memoFills) m_memoInfo->setGeometry(rect());
 }
 
 void TFInfo::keyPressEvent(QKeyEvent *event)
@@ -108,12 +108,12 @@ void ShowInfo(TFInfo &form)
         owner->window()->winId();
         form.windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
-    dialogs().runModal(form);
+    form.m_dialogs.runModal(form);
 }
 
 void ShowLicence(TFInfo &form)
 {
-    form.MemoInfo->setPlainText(form.MemoLicence->toPlainText());
+    form.m_memoInfo->setPlainText(form.m_memoLicence->toPlainText());
     ShowInfo(form);
 }
 

@@ -6,15 +6,14 @@ class QPlainTextEdit;
 
 namespace kavrion {
 
+class Dialogs;
+
 // The information window: shows one text modally. The program uses it for the licence agreement,
 // which it carries in the hidden MemoLicence.
 class TFInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFInfo(QWidget *parent = nullptr);
-
-    QPlainTextEdit *MemoInfo = nullptr;
-    QPlainTextEdit *MemoLicence = nullptr;
+    explicit TFInfo(Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Lays MemoInfo over the whole client area.
     void fillWithMemoInfo();
@@ -24,6 +23,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend void ShowInfo(TFInfo &form);
+    friend void ShowLicence(TFInfo &form);
+
+    Dialogs &m_dialogs;
+    QPlainTextEdit *m_memoInfo = nullptr;     // MemoInfo
+    QPlainTextEdit *m_memoLicence = nullptr;  // MemoLicence, never shown
     bool m_memoFills = false;
 };
 

@@ -73,7 +73,8 @@ protected:
                 text += fromCp1252(m_lines.line(cut->line));
                 whole = true;
             } else {
-                text += block.text().mid(from, to - from);
+                const QString shown = block.text();
+                text += QStringView(shown).mid(from, to - from);
             }
             if (end > blockEnd) text += QLatin1Char('\n');
         }
@@ -104,14 +105,14 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
     // Closing it only hides it, and an open report does not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Memo1 = new ReportMemo(this, m_lines);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("Lignes du rapport de chargement"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(Memo1->document(), &QTextDocument::contentsChange, this, [this] {
+    m_memo = new ReportMemo(this, m_lines);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Lignes du rapport de chargement"));
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_memo->document(), &QTextDocument::contentsChange, this, [this] {
         if (!m_filling) m_pageEdited = true;
     });
 
@@ -132,15 +133,15 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
         if (!m_filling && page >= 0) showPage(static_cast<std::size_t>(page));
     });
 
-    Gauge1 = new Gauge(this);
-    Gauge1->setFixedHeight(23);
+    m_gauge = new Gauge(this);
+    m_gauge->setFixedHeight(23);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(m_memo, 1);
     layout->addWidget(m_pageBar);
-    layout->addWidget(Gauge1);
+    layout->addWidget(m_gauge);
 }
 
 void TFLoadInfo::clear()
@@ -153,11 +154,11 @@ void TFLoadInfo::clear()
     m_memoEnd = 0;
     m_memoHasLine = false;
     m_filling = true;
-    Memo1->clear();
+    m_memo->clear();
     m_filling = false;
     m_pageEdited = false;
     updatePageBar();
-    if (isVisible()) Memo1->viewport()->repaint();
+    if (isVisible()) m_memo->viewport()->repaint();
 }
 
 void TFLoadInfo::show()
@@ -240,21 +241,21 @@ void TFLoadInfo::setProgress(std::int32_t value)
 {
     // The lines written so far are painted with the gauge, at most every tenth of a second.
     if (m_memoEnd < m_lines.size()) flushLinesIfDue();
-    Gauge1->setProgress(value);
+    m_gauge->setProgress(value);
 }
 
 void TFLoadInfo::setMaxValue(std::int32_t value)
 {
     // The lines written so far are painted with the gauge, at most every tenth of a second.
     if (m_memoEnd < m_lines.size()) flushLinesIfDue();
-    Gauge1->setMaxValue(value);
+    m_gauge->setMaxValue(value);
 }
 
 void TFLoadInfo::advance()
 {
     // The lines written so far are painted with the gauge, at most every tenth of a second.
     if (m_memoEnd < m_lines.size()) flushLinesIfDue();
-    Gauge1->addProgress(1);
+    m_gauge->addProgress(1);
 }
 
 void TFLoadInfo::hide()
@@ -285,10 +286,10 @@ void TFLoadInfo::writeLines(bool always)
         updatePageBar();
     }
     // Keeps the last line in view, as the lines come.
-    QScrollBar *bar = Memo1->verticalScrollBar();
+    QScrollBar *bar = m_memo->verticalScrollBar();
     bar->setValue(bar->maximum());
     if (isVisible()) {
-        Memo1->viewport()->repaint();
+        m_memo->viewport()->repaint();
         bar->repaint();
         if (m_pageBar->isVisible()) m_pageBar->repaint();
     }
@@ -300,16 +301,16 @@ void TFLoadInfo::showPage(std::size_t page)
     page = std::min(page, m_pageStarts.size() - 1);
     if (page == m_page && m_memoEnd >= pageEnd(page)) return;
     // The user's edits stay with their page.
-    if (m_pageEdited) m_editedPages[m_page] = Memo1->toPlainText();
+    if (m_pageEdited) m_editedPages[m_page] = m_memo->toPlainText();
     m_page = page;
     m_filling = true;
-    QTextDocument *document = Memo1->document();
+    QTextDocument *document = m_memo->document();
     document->setUndoRedoEnabled(false);
-    Memo1->clear();
+    m_memo->clear();
     m_memoHasLine = false;
     const auto edited = m_editedPages.find(page);
     if (edited != m_editedPages.end()) {
-        Memo1->setPlainText(edited->second);
+        m_memo->setPlainText(edited->second);
         m_memoHasLine = true;
         m_memoEnd = pageEnd(page);
     } else {
@@ -320,7 +321,7 @@ void TFLoadInfo::showPage(std::size_t page)
     m_filling = false;
     m_pageEdited = edited != m_editedPages.end();
     updatePageBar();
-    if (isVisible()) Memo1->viewport()->repaint();
+    if (isVisible()) m_memo->viewport()->repaint();
 }
 
 std::size_t TFLoadInfo::pageEnd(std::size_t page) const
@@ -333,7 +334,7 @@ void TFLoadInfo::appendToMemo(std::size_t from, std::size_t to)
     if (from >= to) return;
     const bool wasFilling = m_filling;
     m_filling = true;
-    QTextDocument *document = Memo1->document();
+    QTextDocument *document = m_memo->document();
     // The report is not an edit of the user's: it is kept out of the undo history, which would
     // otherwise hold a copy of every line.
     const bool undo = document->isUndoRedoEnabled();

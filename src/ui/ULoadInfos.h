@@ -35,9 +35,6 @@ class TFLoadInfo : public QWidget, public LoadReport {
 public:
     explicit TFLoadInfo(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    Gauge *Gauge1 = nullptr;
-
     // LoadReport. show() also brings the window to the front when it is already on screen; the
     // texts are Windows-1252 bytes.
     void clear() override;
@@ -81,6 +78,8 @@ private:
     void appendToMemo(std::size_t from, std::size_t to);
     void updatePageBar();
 
+    QPlainTextEdit *m_memo = nullptr;  // Memo1
+    Gauge *m_gauge = nullptr;          // Gauge1
     ReportLines m_lines;
     std::vector<std::size_t> m_pageStarts;  // first report line of each page
     std::size_t m_lastPageCharacters = 0;

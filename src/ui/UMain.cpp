@@ -3,15 +3,13 @@
 #include "catalogue/NumberList.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
-#include "ui/Accessibility.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/ArticleGrid.h"
 #include "ui/Cp1252Text.h"
-#include "ui/DesktopIdentity.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FilterPanel.h"
 #include "ui/FormMetrics.h"
+#include "ui/ListSortCache.h"
 #include "ui/MainActions.h"
 #include "ui/SaveDialog.h"
 #include "ui/SelectionReport.h"
@@ -54,19 +52,50 @@ constexpr int kStatusPanel0Width = 70;
 using Action = MainActions::Id;
 using Numbers = BrowsingSession::Numbers;
 
+// The window's size grip in the status bar's bottom right corner, where the bar's own would be;
+// the bar's panels leave it room.
+class CornerGrip : public QSizeGrip {
+public:
+    explicit CornerGrip(QStatusBar *bar) : QSizeGrip(bar)
+    {
+        resize(sizeHint());
+        QMargins margins = bar->contentsMargins();
+        margins.setRight(margins.right() + width());
+        bar->setContentsMargins(margins);
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            const QWidget *bar = parentWidget();
+            move(bar->width() - width(), bar->height() - height());
+        }
+        return QSizeGrip::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
-TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
+TFMain::TFMain(const Links &links, QWidget *parent)
+    : QMainWindow(parent),
+      m_datas(links.datas),
+      m_session(links.session),
+      m_loadInfo(links.loadInfo),
+      m_listSorts(links.listSorts),
+      m_listChoice(links.listChoice),
+      m_info(links.info),
+      m_aboutBox(links.aboutBox),
+      m_dialogs(links.dialogs)
 {
     initResources();
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   [") +
                    QString::fromLatin1(Settings::WebSiteAddress) + QStringLiteral("]"));
     setFont(FormMetrics::formFont());
-    DesktopIdentity::install();
-    Accessibility::installWindowFactory();
 
-    m_actions = new MainActions(this);
+    m_actions = new MainActions(this, m_datas);
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -78,7 +107,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     m_filterPanel = new FilterPanel(this);
     m_toolBar = m_actions->createToolBar(this);
-    m_grid = new ArticleGrid(this);
+    m_grid = new ArticleGrid(m_datas, m_dialogs, this);
     layout->addWidget(m_filterPanel);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_grid, 1);
@@ -88,6 +117,12 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     QWidget::setTabOrder(m_filterPanel->lastInTabOrder(), m_grid);
     m_filterPanel->leaveKeysToWindow(
         {m_actions->action(Action::DataSetFirst)->shortcut(), m_actions->action(Action::DataSetLast)->shortcut()});
+
+    m_saveDialog = new SaveDialog(m_dialogs, this);
+    m_saveDialog->Title = QStringLiteral("Enregistrement de la sélection");
+    m_saveDialog->Filter = QStringLiteral("Fichier texte (*.txt)|*.txt");
+    m_saveDialog->DefaultExt = QStringLiteral("txt");
+    m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, m_dialogs, this);
 
     connectHandlers();
     resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));
@@ -107,7 +142,9 @@ void TFMain::createStatusBar()
     m_statusBar->setAccessibleName(QStringLiteral("Barre d'état"));
     m_statusBar->setAccessibleDescription(QStringLiteral("Nombre d'articles et filtre en cours"));
     m_statusBar->setFixedHeight(kStatusBarHeight);
-    m_statusBar->setSizeGripEnabled(true);
+    // The bar's own size grip is out of reach of the public API; the window's is a widget of its
+    // own at the bar's right end, with a French name.
+    m_statusBar->setSizeGripEnabled(false);
     // A panel's accessible name is its text, so that a screen reader hears each new count and
     // filter; the description says which panel it is.
     m_statusPanel0 = new QLabel(m_statusBar);
@@ -123,9 +160,10 @@ void TFMain::createStatusBar()
     m_statusPanel1->setMinimumWidth(50);
     m_statusBar->addPermanentWidget(m_statusPanel0);
     m_statusBar->addPermanentWidget(m_statusPanel1, 1);
+    auto *grip = new CornerGrip(m_statusBar);
+    grip->setObjectName(QStringLiteral("SizeGrip"));
+    grip->setAccessibleName(QStringLiteral("Poignée de redimensionnement"));
     setStatusBar(m_statusBar);
-    if (auto *grip = m_statusBar->findChild<QSizeGrip *>())
-        Accessibility::nameIfUnnamed(grip, QStringLiteral("Poignée de redimensionnement"));
 }
 
 void TFMain::connectHandlers()
@@ -146,34 +184,26 @@ void TFMain::connectHandlers()
     };
     for (const auto &[id, handler] : handlers) {
         connect(m_actions->action(id), &QAction::triggered, this,
-                [this, handler = handler] { runGuarded([&] { (this->*handler)(); }); });
+                [this, handler = handler] { runGuarded(m_dialogs, [&] { (this->*handler)(); }); });
     }
     connect(m_actions->focusSearch(), &QAction::triggered, m_filterPanel, &FilterPanel::focusSearch);
 
     // OnExit of the search box and OnChange of the three lists run the same handler.
-    for (auto signal : {&FilterPanel::searchBoxLeft, &FilterPanel::listChosen})
-        connect(m_filterPanel, signal, this, [this] { runGuarded([&] { EditSearchDescriptionExit(); }); });
+    const auto exit = [this] { runGuarded(m_dialogs, [&] { EditSearchDescriptionExit(); }); };
+    connect(m_filterPanel, &FilterPanel::searchBoxLeft, this, exit);
+    connect(m_filterPanel, &FilterPanel::listChosen, this, exit);
     connect(m_filterPanel, &FilterPanel::searchBoxEnter, this,
-            [this](int key) { runGuarded([&] { EditSearchDescriptionKeyPress(key); }); });
-}
-
-void TFMain::attach(ApplicationWindows &windows)
-{
-    m_windows = &windows;
-    m_datas = &windows.datas();
-    m_session = std::make_unique<BrowsingSession>(m_datas->tdm);
-    m_grid->attach(*m_datas);
-    m_actions->bindDataSet(*m_datas);
+            [this](int key) { runGuarded(m_dialogs, [&] { EditSearchDescriptionKeyPress(key); }); });
 }
 
 void TFMain::DataSetFirst1Execute()
 {
-    if (m_datas) m_datas->tdm.First();
+    m_datas.tdm.First();
 }
 
 void TFMain::DataSetLast1Execute()
 {
-    if (m_datas) m_datas->tdm.Last();
+    m_datas.tdm.Last();
 }
 
 // ---- Status bar
@@ -193,21 +223,18 @@ QString asTyped(std::string_view text, const BrowsingSession::TypedSearch &typed
 
 QString TFMain::statusText(int panel) const
 {
-    if (!m_session) return {};
-    if (panel == 0) return fromCp1252(m_session->statusText(0));
-    return asTyped(m_session->statusText(1), m_session->typedSearch(BrowsingSession::Text::Panel1));
+    if (panel == 0) return fromCp1252(m_session.statusText(0));
+    return asTyped(m_session.statusText(1), m_session.typedSearch(BrowsingSession::Text::Panel1));
 }
 
 QString TFMain::filterDescription() const
 {
-    if (!m_session) return {};
-    return asTyped(m_session->filterText(), m_session->typedSearch(BrowsingSession::Text::Description));
+    return asTyped(m_session.filterText(), m_session.typedSearch(BrowsingSession::Text::Description));
 }
 
 QString TFMain::selectionLine() const
 {
-    if (!m_session) return {};
-    return asTyped(m_session->selectionLine(), m_session->typedSearch(BrowsingSession::Text::SelectionLine));
+    return asTyped(m_session.selectionLine(), m_session.typedSearch(BrowsingSession::Text::SelectionLine));
 }
 
 void TFMain::showStatusTexts()
@@ -218,15 +245,14 @@ void TFMain::showStatusTexts()
 
 void TFMain::showRunningOperation(std::string_view text)
 {
-    m_session->setRunningOperation(text);
+    m_session.setRunningOperation(text);
     m_statusPanel1->setText(shownText(fromCp1252(text)));
     if (m_statusPanel1->isVisible()) m_statusPanel1->repaint();
 }
 
 void TFMain::ShowStatus()
 {
-    if (!m_session) return;
-    m_session->showStatus();
+    m_session.showStatus();
     showStatusTexts();
 }
 
@@ -239,7 +265,7 @@ void TFMain::showEvent(QShowEvent *event)
         placeOnScreen();
         // The start-up has no error handling of its own: a failing step ends it, the error box
         // tells why, and the window is shown all the same.
-        runGuarded([this] { FormShow(); });
+        runGuarded(m_dialogs, [this] { FormShow(); });
     }
     QMainWindow::showEvent(event);
 }
@@ -260,29 +286,27 @@ void TFMain::placeOnScreen()
 
 void TFMain::FormShow()
 {
-    if (!m_windows) return;
-    m_session->setFiltersReady(false);
-    ShowSplash(m_windows->aboutBox(), QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+    m_session.setFiltersReady(false);
+    ShowSplash(m_aboutBox, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                QStringLiteral("Freeware"));
-    m_session->createLists();
-    m_datas->RubriqueBox = &m_filterPanel->rubriqueItems();
-    m_datas->YearBox = &m_filterPanel->yearItems();
-    m_datas->setSeriesRegistry(m_session.get());
-    m_datas->setLoadReport(&m_windows->loadInfo());
+    m_session.createLists();
+    m_datas.RubriqueBox = &m_filterPanel->rubriqueItems();
+    m_datas.YearBox = &m_filterPanel->yearItems();
+    m_datas.setSeriesRegistry(&m_session);
+    m_datas.setLoadReport(&m_loadInfo);
     showRunningOperation(BrowsingSession::kLoading);
-    m_datas->LoadData();
+    m_datas.LoadData();
     m_filterPanel->selectDefaults();
-    m_session->setFiltersReady(true);
-    m_session->setFilterText({});
+    m_session.setFiltersReady(true);
+    m_session.setFilterText({});
     ShowStatus();
-    EndSplash(m_windows->aboutBox());
+    EndSplash(m_aboutBox);
     // The long series and torts lists are sorted in the background once the window is up, so that
     // their first opening need not wait for the sort.
     QTimer::singleShot(0, this, [this] {
-        runGuarded([this] {
-            if (!m_windows) return;
+        runGuarded(m_dialogs, [this] {
             for (const auto kind : {BrowsingSession::Numbers::Series, BrowsingSession::Numbers::Torts}) {
-                if (const NumberList *list = m_session->list(kind)) m_windows->listChoice().prepare(*list);
+                if (const NumberList *list = m_session.list(kind)) m_listSorts.prepare(*list);
             }
         });
     });
@@ -290,46 +314,46 @@ void TFMain::FormShow()
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
-    runGuarded([this] { FormClose(); });
+    runGuarded(m_dialogs, [this] { FormClose(); });
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) emit closed();
 }
 
 void TFMain::FormClose()
 {
-    if (m_datas) m_datas->setSeriesRegistry(nullptr);
-    if (m_session) m_session->releaseLists();
+    m_datas.setSeriesRegistry(nullptr);
+    m_session.releaseLists();
 }
 
 // ---- Auxiliary windows
 
 void TFMain::Act_ViewLoadInfosExecute()
 {
-    if (m_windows) m_windows->loadInfo().show();
+    m_loadInfo.show();
 }
 
 void TFMain::Act_AboutExecute()
 {
-    if (m_windows) dialogs().runModal(m_windows->aboutBox());
+    m_dialogs.runModal(m_aboutBox);
 }
 
 void TFMain::Act_ViewLicenceExecute()
 {
-    if (m_windows) ShowLicence(m_windows->info());
+    ShowLicence(m_info);
 }
 
 // ---- Filter panel
 
 void TFMain::ApplyFilters()
 {
-    if (!m_session || !m_session->filtersReady()) return;
+    if (!m_session.filtersReady()) return;
 
     showRunningOperation(BrowsingSession::kSearching);
-    m_session->clearFilter();
+    m_session.clearFilter();
     QString typed;
     const PanelCriteria criteria = m_filterPanel->takeCriteria(typed);
     // An invalid title pattern throws here: the error box shows it, the status stays as it is.
-    m_session->applyPanel(criteria, typed.toStdString());
+    m_session.applyPanel(criteria, typed.toStdString());
     ShowStatus();
 }
 
@@ -345,11 +369,10 @@ void TFMain::EditSearchDescriptionKeyPress(int /*key*/)
 
 void TFMain::ActRAZFiltersExecute()
 {
-    if (!m_session) return;
-    m_session->setFiltersReady(false);
+    m_session.setFiltersReady(false);
     m_filterPanel->reset();
-    m_session->clearFilter();
-    m_session->setFiltersReady(true);
+    m_session.clearFilter();
+    m_session.setFiltersReady(true);
     ShowStatus();
 }
 
@@ -358,23 +381,21 @@ void TFMain::ActRAZFiltersExecute()
 // The user picks an entry of the list; a number above 0 becomes the filter.
 void TFMain::chooseFromList(Numbers kind)
 {
-    if (!m_windows) return;
-    TFListChoice &dialog = m_windows->listChoice();
+    TFListChoice &dialog = m_listChoice;
     dialog.setWindowTitle(fromCp1252(BrowsingSession::rule(kind).caption));
     static const NumberList kNone;
-    const NumberList *list = m_session->list(kind);
+    const NumberList *list = m_session.list(kind);
     dialog.setItems(list ? *list : kNone);
     QString text;
     const std::int32_t number = dialog.Choose(text);
-    m_session->choose(kind, number, toCp1252(text));
+    m_session.choose(kind, number, toCp1252(text));
     ShowStatus();
 }
 
 void TFMain::searchFromCurrent(Numbers kind)
 {
-    if (!m_session) return;
-    if (!m_session->searchFromCurrent(kind)) {
-        dialogs().ShowMessage(fromCp1252(BrowsingSession::rule(kind).notice));
+    if (!m_session.searchFromCurrent(kind)) {
+        m_dialogs.ShowMessage(fromCp1252(BrowsingSession::rule(kind).notice));
         return;
     }
     ShowStatus();
@@ -402,35 +423,21 @@ void TFMain::Act_ChoiceInTortExecute()
 
 // ---- Export and printout of the selection
 
-void TFMain::createOutputComponents()
-{
-    if (!m_saveDialog) {
-        m_saveDialog = new SaveDialog(this);
-        m_saveDialog->Title = QStringLiteral("Enregistrement de la sélection");
-        m_saveDialog->Filter = QStringLiteral("Fichier texte (*.txt)|*.txt");
-        m_saveDialog->DefaultExt = QStringLiteral("txt");
-    }
-    if (!m_report && m_datas) m_report = new SelectionReport(m_datas->tdm, m_datas->dstdm, this);
-}
-
 bool TFMain::ConfirmLongAction()
 {
-    if (!m_session) return false;
-    return m_session->confirmLongAction(
-        [](std::string_view question) { return dialogs().Confirm(fromCp1252(question)); });
+    return m_session.confirmLongAction(
+        [this](std::string_view question) { return m_dialogs.Confirm(fromCp1252(question)); });
 }
 
 void TFMain::Act_SaveExecute()
 {
-    if (!m_datas) return;
-    createOutputComponents();
     if (!ConfirmLongAction()) return;
     if (!m_saveDialog->Execute()) return;
 
     const std::string line = toCp1252(selectionLine());
     showRunningOperation(BrowsingSession::kSaving);
 
-    ArticleTable &tdm = m_datas->tdm;
+    ArticleTable &tdm = m_datas.tdm;
     std::exception_ptr failure;
     {
         const ViewUpdateFreeze frozen(tdm);
@@ -438,7 +445,7 @@ void TFMain::Act_SaveExecute()
             const SelectionExport exporter(tdm);
             const QByteArray path = QFile::encodeName(m_saveDialog->FileName);
             exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line,
-                               m_datas->catalogueFiles());
+                               m_datas.catalogueFiles());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -451,8 +458,6 @@ void TFMain::Act_SaveExecute()
 
 void TFMain::Act_PrintExecute()
 {
-    if (!m_datas) return;
-    createOutputComponents();
     if (!ConfirmLongAction()) return;
 
     m_report->ppLabelSelection = selectionLine();

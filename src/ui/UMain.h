@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <memory>
 #include <string_view>
 
 class QLabel;
@@ -15,36 +14,46 @@ class QToolBar;
 
 namespace kavrion {
 
-class ApplicationWindows;
 class ArticleGrid;
+class Dialogs;
 class FilterPanel;
+class ListSortCache;
 class MainActions;
 class SaveDialog;
 class SelectionReport;
+class TAboutBox;
 class TDatas;
+class TFInfo;
+class TFListChoice;
+class TFLoadInfo;
 
 // The main window: the frame that holds the filter panel, the toolbar, the grid of articles and
 // the status bar, and the handlers of its events and actions. What the user browses lives in the
 // browsing session; the controls live in the components (FilterPanel, MainActions, ArticleGrid)
 // and are found by their object names. Every handler is connected in connectHandlers() through
 // runGuarded, so an exception that escapes it is shown in the error box and goes no further.
+// The window is made with everything it works with, which outlives it.
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kOuterWidth = 814;
     static constexpr int kOuterHeight = 622;
 
-    explicit TFMain(QWidget *parent = nullptr);
+    // What the window works with: the data module, what the user is browsing, the other windows
+    // and the dialogs.
+    struct Links {
+        TDatas &datas;
+        BrowsingSession &session;
+        TFLoadInfo &loadInfo;
+        ListSortCache &listSorts;
+        TFListChoice &listChoice;
+        TFInfo &info;
+        TAboutBox &aboutBox;
+        Dialogs &dialogs;
+    };
+
+    explicit TFMain(const Links &links, QWidget *parent = nullptr);
     ~TFMain() override;
-
-    // Binds the grid, the first/last actions and the loader's targets to the data module and
-    // reaches the other windows through their owner, as the design-time links are resolved once
-    // every window exists. Called by the application object.
-    void attach(ApplicationWindows &windows);
-
-    // What the user is browsing: the filter and its description, the series and torts, the
-    // status texts. Exists once attach has run.
-    BrowsingSession &session() const { return *m_session; }
 
     // Rewrites both status bar panels from the article table's record count, its filter switch and
     // the filter's description.
@@ -61,8 +70,8 @@ public:
     // when the caller may go on.
     bool ConfirmLongAction();
 
-    // The image list `ImageList1`: 14 images of 16 x 16, shared by the toolbar and the actions.
-    static constexpr int kImageCount = 14;
+    // An image of the image list `ImageList1` (MainActions::kImageCount images of 16 x 16),
+    // shared by the toolbar and the actions; a null icon past its end.
     QIcon image(int index) const;
 
 signals:
@@ -104,17 +113,20 @@ private:
     void placeOnScreen();
     void chooseFromList(BrowsingSession::Numbers kind);
     void searchFromCurrent(BrowsingSession::Numbers kind);
-    // The export's and the printout's components, made at their first use.
-    void createOutputComponents();
     // The session's status texts into the two panels.
     void showStatusTexts();
     // Panel 1 names a running operation, painted at once: the work that follows does not let the
     // event loop run.
     void showRunningOperation(std::string_view text);
 
-    ApplicationWindows *m_windows = nullptr;
-    TDatas *m_datas = nullptr;
-    std::unique_ptr<BrowsingSession> m_session;
+    TDatas &m_datas;
+    BrowsingSession &m_session;
+    TFLoadInfo &m_loadInfo;
+    ListSortCache &m_listSorts;
+    TFListChoice &m_listChoice;
+    TFInfo &m_info;
+    TAboutBox &m_aboutBox;
+    Dialogs &m_dialogs;
 
     MainActions *m_actions = nullptr;
     FilterPanel *m_filterPanel = nullptr;

@@ -102,7 +102,7 @@ TEST(ExportGolden, EveryCaseFolderMatchesItsExpectedFile)
         SCOPED_TRACE(dir.filename().string());
         TDatas datas;
         datas.LoadData(dir);
-        ASSERT_FALSE(datas.ErrorFlag);
+        ASSERT_FALSE(datas.errorFound());
         std::string panel1 = "Tous les \xE9l\xE9ments";
         if (fs::exists(dir / "filter.txt")) {
             try {

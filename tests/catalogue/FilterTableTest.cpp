@@ -14,7 +14,7 @@ using Ids = std::vector<std::int32_t>;
 struct CountingListener : DataListener {
     int data = 0;
     int current = 0;
-    void dataChanged() override { ++data; }
+    void recordsChanged() override { ++data; }
     void currentChanged() override { ++current; }
 };
 

@@ -22,6 +22,21 @@ using namespace kavrion;
 
 namespace loadtest {
 
+// The data module with its loader's working state and line rule in reach, as the loader sees them.
+class LoaderProbe : public TDatas {
+public:
+    using TDatas::CheckField;
+    using TDatas::CheckFields;
+    using TDatas::ErrorFlag;
+    using TDatas::FieldCaptions;
+    using TDatas::FieldCount;
+    using TDatas::FieldValues;
+    using TDatas::LineFields;
+    using TDatas::LineNo;
+    using TDatas::LineText;
+    using TDatas::SplitLine;
+};
+
 // Records the report lines and the window's calls, and keeps the gauge as the window does.
 class Recorder : public LoadReport {
 public:
@@ -125,7 +140,7 @@ inline std::string readFile(const std::filesystem::path &path)
 
 // A loader wired as the main window wires it: report, filter lists, series and torts.
 struct Load {
-    TDatas datas;
+    LoaderProbe datas;
     Recorder report;
     Registry registry;
     NumberList rubriqueBox, yearBox;

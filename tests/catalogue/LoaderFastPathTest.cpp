@@ -2,6 +2,7 @@
 // count) must give exactly what the plain rules give. Each test compares both on inputs built
 // to hit the edges: lone CRs, CR LF, tabs past the ninth, blocks of 16 bytes cut anywhere.
 
+#include "LoadTestSupport.h"
 #include "catalogue/ArticleTable.h"
 #include "catalogue/FileBuffer.h"
 #include "catalogue/IntegerField.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace kavrion;
+using loadtest::LoaderProbe;
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST(LoaderFastPath, LineCountOverManyBlocks)
 TEST(LoaderFastPath, SplitFieldsMatchSplitLine)
 {
     std::mt19937 rng(11);
-    TDatas fast, plain;
+    LoaderProbe fast, plain;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = randomText(rng, 120);
         LineReader reader(text);
@@ -129,7 +131,7 @@ TEST(LoaderFastPath, PlainDecimalFieldsAndTheirNeighbours)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        TDatas datas;
+        LoaderProbe datas;
         datas.SplitLine(c.line);
         EXPECT_EQ(datas.CheckFields(), c.bad);
         for (int i = 0; i < 6 && i < datas.FieldCount; ++i) {
@@ -192,7 +194,7 @@ TEST(LoaderFastPath, WholeLoadMatchesTheLineByLineRules)
         loaded.LoadData(folder);
 
         // The reference: every line through the plain reader, SplitLine and CheckField.
-        TDatas reference;
+        LoaderProbe reference;
         LineReader reader(text);
         std::string_view line;
         reader.next(line);

@@ -21,7 +21,7 @@ std::string cp(std::string_view utf8)
     return Cp1252::fromUtf8(utf8);
 }
 
-std::vector<std::string> fieldsOf(const TDatas &d)
+std::vector<std::string> fieldsOf(const LoaderProbe &d)
 {
     std::vector<std::string> out;
     for (int i = 0; i < d.FieldCount; ++i) out.emplace_back(d.LineFields[static_cast<std::size_t>(i)]);
@@ -52,7 +52,7 @@ TEST(SplitLine, FieldsAreTheTextsInFrontOfEachTabAndANonEmptyRest)
         {"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
         {std::string("a\0b\tc", 5), {std::string("a\0b", 3), "c"}},
     };
-    TDatas datas;
+    LoaderProbe datas;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         datas.SplitLine(c.line);
@@ -62,7 +62,7 @@ TEST(SplitLine, FieldsAreTheTextsInFrontOfEachTabAndANonEmptyRest)
 
 TEST(SplitLine, AMissingFieldIsEmptyNeverThePreviousLines)
 {
-    TDatas datas;
+    LoaderProbe datas;
     datas.SplitLine("1\t2\t3\t4\t5\t6\t7\t8\t9");
     datas.SplitLine("a\tb");
     ASSERT_EQ(datas.FieldCount, 2);
@@ -96,7 +96,7 @@ TEST(CheckField, ValueAndReportPerIndex)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " [" + c.field + "]");
-        TDatas datas;
+        LoaderProbe datas;
         Recorder report;
         datas.setLoadReport(&report);
         datas.FieldCaptions[static_cast<std::size_t>(c.index)] = "Caption";
@@ -132,7 +132,7 @@ TEST(CheckFields, BadOnlyForTheNumberFieldsOneAndThreeToSix)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        TDatas datas;
+        LoaderProbe datas;
         Recorder report;
         datas.setLoadReport(&report);
         datas.SplitLine(c.line);
@@ -334,7 +334,7 @@ TEST(LoaderState, WorksWithoutReportOrLists)
     TempDir dir;
     writeFile(dir / "rub.txt", "1\tUn\n");
     writeFile(dir / "tdm.txt", articlesWithYears({"1990", "x"}) + "5\tS\t1\t1990\t1\t1\t3\t4\n");
-    TDatas datas;
+    LoaderProbe datas;
     datas.LoadData(dir.path());
     EXPECT_EQ(datas.tdm.size(), 3u);
     EXPECT_EQ(datas.Rub.size(), 1u);

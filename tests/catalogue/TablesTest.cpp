@@ -297,7 +297,7 @@ TEST(ArticleTable, CursorMovesAndEndTests)
 
 class CountingView : public DataListener {
 public:
-    void dataChanged() override { ++data; }
+    void recordsChanged() override { ++data; }
     void currentChanged() override { ++current; }
     int data = 0;
     int current = 0;

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace kavrion;
@@ -101,6 +102,21 @@ TEST(Cp1252, Conversions)
     }
     EXPECT_TRUE(Cp1252::holds("?"));
     EXPECT_TRUE(Cp1252::holds(""));
+}
+
+// The program's own texts are written in UTF-8 and become Windows-1252 when compiled: every
+// character of the code page past ASCII, the euro sign and the typographic quotes among them.
+TEST(Cp1252, TextsOfTheProgramAreConvertedWhenCompiled)
+{
+    constexpr std::string_view every =
+        "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"_cp1252;
+    std::string bytes;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) bytes.push_back(char(b));
+    }
+    EXPECT_EQ(every, bytes);
+    static_assert("Sélection à 5 €"_cp1252 == "S\xE9lection \xE0 5 \x80");
+    static_assert(""_cp1252.empty());
 }
 
 TEST(Cp1252, WhatTheCodePageCannotHoldBecomesAQuestionMark)

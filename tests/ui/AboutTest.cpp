@@ -38,25 +38,25 @@ private slots:
         QCOMPARE(box.size(), QSize(289, 260));
         QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(box.font().pointSize(), 8);
-        QCOMPARE(box.Panel1->geometry(), QRect(4, 4, 281, 253));
-        QCOMPARE(box.Label1->text(), QStringLiteral("Zozedorovi vuvorede"));
-        QCOMPARE(box.LabelProductName->text(), QStringLiteral("Zozedorovi vuvorede"));
-        QCOMPARE(box.LabelProductName->font().pointSize(), 10);
-        QCOMPARE(textColour(box.LabelProductName), QColor(0, 0, 128));
-        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version Beta"));
-        QCOMPARE(box.LabelLicence->text(), QStringLiteral("Licence accordée à :"));
-        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Free"));
-        QCOMPARE(box.LabelEmail->text(), QString::fromLatin1(Settings::MailAddress));
-        QVERIFY(box.LabelEmail->font().underline());
-        QVERIFY(box.LabelCopyright->font().underline());
-        QCOMPARE(box.LabelReg->text(), QStringLiteral("®"));
-        QCOMPARE(box.LabelLoading->text(), QStringLiteral("Chargement en cours ..."));
-        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
-        QVERIFY(!box.OKButton->isVisibleTo(&box));
-        QVERIFY(box.OKButton->isDefault());
-        QCOMPARE(box.OKButton->geometry(), QRect(203, 226, 75, 25));
-        QVERIFY(box.Timer1->isActive());
-        QCOMPARE(box.Timer1->interval(), 1000);
+        QCOMPARE(child<QWidget>(box, "Panel1")->geometry(), QRect(4, 4, 281, 253));
+        QCOMPARE(child<QLabel>(box, "Label1")->text(), QStringLiteral("Zozedorovi vuvorede"));
+        QCOMPARE(child<QLabel>(box, "LabelProductName")->text(), QStringLiteral("Zozedorovi vuvorede"));
+        QCOMPARE(child<QLabel>(box, "LabelProductName")->font().pointSize(), 10);
+        QCOMPARE(textColour(child<QLabel>(box, "LabelProductName")), QColor(0, 0, 128));
+        QCOMPARE(child<QLabel>(box, "LabelVersion")->text(), QStringLiteral("Version Beta"));
+        QCOMPARE(child<QLabel>(box, "LabelLicence")->text(), QStringLiteral("Licence accordée à :"));
+        QCOMPARE(child<QLabel>(box, "LabelLicenceTo")->text(), QStringLiteral("Free"));
+        QCOMPARE(child<QLabel>(box, "LabelEmail")->text(), QString::fromLatin1(Settings::MailAddress));
+        QVERIFY(child<QLabel>(box, "LabelEmail")->font().underline());
+        QVERIFY(child<QLabel>(box, "LabelCopyright")->font().underline());
+        QCOMPARE(child<QLabel>(box, "LabelReg")->text(), QStringLiteral("®"));
+        QCOMPARE(child<QLabel>(box, "LabelLoading")->text(), QStringLiteral("Chargement en cours ..."));
+        QCOMPARE(textColour(child<QLabel>(box, "LabelLoading")), QColor(Qt::red));
+        QVERIFY(!child<QPushButton>(box, "OKButton")->isVisibleTo(&box));
+        QVERIFY(child<QPushButton>(box, "OKButton")->isDefault());
+        QCOMPARE(child<QPushButton>(box, "OKButton")->geometry(), QRect(203, 226, 75, 25));
+        QVERIFY(child<QTimer>(box, "Timer1")->isActive());
+        QCOMPARE(child<QTimer>(box, "Timer1")->interval(), 1000);
 
         const QList<QPair<QString, QPoint>> places = {
             {"ProgramIcon", {8, 8}},      {"Label1", {120, 16}},       {"LabelProductName", {12, 92}},
@@ -64,12 +64,12 @@ private slots:
             {"LabelCopyright", {8, 192}}, {"LabelComments", {8, 208}}, {"LabelEmail", {8, 224}},
             {"LabelLoading", {84, 236}},  {"LabelReg", {8, 239}}};
         for (const auto &[name, at] : places) {
-            auto *label = box.Panel1->findChild<QLabel *>(name);
+            auto *label = child<QWidget>(box, "Panel1")->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->pos(), at);
             QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(name));
         }
-        QVERIFY(!box.OKButton->accessibleName().isEmpty());
+        QVERIFY(!child<QPushButton>(box, "OKButton")->accessibleName().isEmpty());
         QVERIFY(!box.accessibleName().isEmpty());
     }
 
@@ -91,32 +91,32 @@ private slots:
         timer.stop();
         QVERIFY(!box.isModal());
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!box.BlinkState);
-        QCOMPARE(box.ProductName, QStringLiteral("Ruvuv edi Zirireva Vovedod"));
-        QCOMPARE(box.LabelProductName->text(), QStringLiteral("Ruvuv edi Zirireva Vovedod"));
-        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version 1.01"));
-        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
-        QVERIFY(box.LabelLoading->isVisible());
-        QCOMPARE(textColour(box.LabelLoading), QColor(Qt::red));
-        QVERIFY(!box.OKButton->isVisible());
-        QVERIFY(box.Timer1->isActive());
+        QVERIFY(!box.blinkState());
+        QCOMPARE(box.productName(), QStringLiteral("Ruvuv edi Zirireva Vovedod"));
+        QCOMPARE(child<QLabel>(box, "LabelProductName")->text(), QStringLiteral("Ruvuv edi Zirireva Vovedod"));
+        QCOMPARE(child<QLabel>(box, "LabelVersion")->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(child<QLabel>(box, "LabelLicenceTo")->text(), QStringLiteral("Freeware"));
+        QVERIFY(child<QLabel>(box, "LabelLoading")->isVisible());
+        QCOMPARE(textColour(child<QLabel>(box, "LabelLoading")), QColor(Qt::red));
+        QVERIFY(!child<QPushButton>(box, "OKButton")->isVisible());
+        QVERIFY(child<QTimer>(box, "Timer1")->isActive());
         QCOMPARE(box.windowFlags() & Qt::WindowType_Mask, Qt::Window);
         // The whole product name fits on the panel.
-        QVERIFY(box.LabelProductName->geometry().right() < box.Panel1->width());
+        QVERIFY(child<QLabel>(box, "LabelProductName")->geometry().right() < child<QWidget>(box, "Panel1")->width());
 
         box.Timer1Timer();
-        QVERIFY(box.BlinkState);
+        QVERIFY(box.blinkState());
         EndSplash(box);
         QVERIFY(!box.isVisible());
-        QVERIFY(!box.BlinkState);
-        QVERIFY(!box.Timer1->isActive());
-        QVERIFY(box.OKButton->isVisibleTo(&box));
-        QVERIFY(!box.LabelLoading->isVisibleTo(&box));
+        QVERIFY(!box.blinkState());
+        QVERIFY(!child<QTimer>(box, "Timer1")->isActive());
+        QVERIFY(child<QPushButton>(box, "OKButton")->isVisibleTo(&box));
+        QVERIFY(!child<QLabel>(box, "LabelLoading")->isVisibleTo(&box));
         QCOMPARE(box.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         QCOMPARE(box.size(), QSize(289, 260));
         // The texts stay for the whole run.
-        QCOMPARE(box.LabelVersion->text(), QStringLiteral("Version 1.01"));
-        QCOMPARE(box.LabelLicenceTo->text(), QStringLiteral("Freeware"));
+        QCOMPARE(child<QLabel>(box, "LabelVersion")->text(), QStringLiteral("Version 1.01"));
+        QCOMPARE(child<QLabel>(box, "LabelLicenceTo")->text(), QStringLiteral("Freeware"));
     }
 
     void blinkAlternatesFromRed()
@@ -125,8 +125,8 @@ private slots:
         const QList<QColor> expected = {Qt::blue, Qt::red, Qt::blue, Qt::red};
         for (const QColor &colour : expected) {
             box.Timer1Timer();
-            QCOMPARE(box.BlinkState, colour == QColor(Qt::blue));
-            QCOMPARE(textColour(box.LabelLoading), colour);
+            QCOMPARE(box.blinkState(), colour == QColor(Qt::blue));
+            QCOMPARE(textColour(child<QLabel>(box, "LabelLoading")), colour);
         }
     }
 
@@ -135,10 +135,10 @@ private slots:
     void blinkTimerTicksInTheEventLoop()
     {
         ShowSplash(*box(), QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("E"));
-        QSignalSpy ticks(box()->Timer1, &QTimer::timeout);
+        QSignalSpy ticks(child<QTimer>(box(), "Timer1"), &QTimer::timeout);
         QVERIFY(ticks.wait(5000));
-        QVERIFY(box()->BlinkState);
-        QCOMPARE(textColour(box()->LabelLoading), QColor(Qt::blue));
+        QVERIFY(box()->blinkState());
+        QCOMPARE(textColour(child<QLabel>(box(), "LabelLoading")), QColor(Qt::blue));
     }
 
     void mailLink_data()
@@ -174,7 +174,7 @@ private slots:
         EndSplash(*box());
         box()->show();
         QVERIFY(QTest::qWaitForWindowExposed(box()));
-        QTest::mouseClick(box()->LabelEmail, Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(box(), "LabelEmail"), Qt::LeftButton);
         QCOMPARE(opened().size(), 1);
         const QUrl url = opened().first();
         QVERIFY(url.isValid());
@@ -192,12 +192,12 @@ private slots:
     {
         box()->show();
         QVERIFY(QTest::qWaitForWindowExposed(box()));
-        QTest::mouseClick(box()->LabelCopyright, Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(box(), "LabelCopyright"), Qt::LeftButton);
         QCOMPARE(opened().size(), 1);
         QCOMPARE(opened().first().toString(QUrl::FullyEncoded),
                  QStringLiteral("http://") + QString::fromLatin1(Settings::WebSiteAddress));
         // A click that ends outside the label does nothing.
-        QTest::mouseRelease(box()->LabelCopyright, Qt::LeftButton, {}, QPoint(-5, -5));
+        QTest::mouseRelease(child<QLabel>(box(), "LabelCopyright"), Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(opened().size(), 1);
     }
 
@@ -207,9 +207,9 @@ private slots:
         m_program->dialogs.answerModal = [&openings](QDialog &) { ++openings; };
         box()->show();
         QVERIFY(QTest::qWaitForWindowExposed(box()));
-        QTest::mouseClick(box()->LabelReg, Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(box(), "LabelReg"), Qt::LeftButton);
         QCOMPARE(openings, 1);
-        QCOMPARE(info()->MemoInfo->toPlainText(), licenceText());
+        QCOMPARE(infoMemo(*info())->toPlainText(), licenceText());
         QVERIFY(opened().isEmpty());
     }
 
@@ -234,8 +234,8 @@ private slots:
         bool loadingShown = true;
         auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
             QCOMPARE(modal, box);
-            okShown = box->OKButton->isVisible();
-            loadingShown = box->LabelLoading->isVisible();
+            okShown = child<QPushButton>(box, "OKButton")->isVisible();
+            loadingShown = child<QLabel>(box, "LabelLoading")->isVisible();
             QTest::keyClick(box, Qt::Key(key));
         });
         QCOMPARE(box->exec(), result);
@@ -259,11 +259,11 @@ private slots:
         auto outer = ModalAnswer::schedule([&](QWidget *) {
             auto inner = ModalAnswer::schedule(
                 [&](QWidget *modal) {
-                    licenceOnTop = modal == info() && info()->MemoInfo->toPlainText() == licenceText();
-                    QTest::keyClick(info()->MemoInfo, Qt::Key_Escape);
+                    licenceOnTop = modal == info() && infoMemo(*info())->toPlainText() == licenceText();
+                    QTest::keyClick(infoMemo(*info()), Qt::Key_Escape);
                 },
                 box);
-            QTest::mouseClick(box->LabelReg, Qt::LeftButton);  // runs the licence modally
+            QTest::mouseClick(child<QLabel>(box, "LabelReg"), Qt::LeftButton);  // runs the licence modally
             backToAbout = inner->answered && QApplication::activeModalWidget() == box;
             QTest::keyClick(box, Qt::Key_Return);
         });

@@ -13,7 +13,7 @@ class DesktopIdentityTest : public QObject {
 private slots:
     void windowsNameTheInstalledEntry()
     {
-        TFMain window;
+        WindowFixture program;
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kavriontdm"));
         // The entry installed under that name exists, and names the icon installed beside it.
         QFile entry(QStringLiteral(KAVRION_PACKAGING "/kavriontdm.desktop.in"));
@@ -35,8 +35,8 @@ private slots:
     void iconAtEverySize()
     {
         QFETCH(int, size);
-        TFMain window;
-        const QIcon icon = window.windowIcon();
+        WindowFixture program;
+        const QIcon icon = program.w().windowIcon();
         QVERIFY(!icon.isNull());
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         QCOMPARE(image.size(), QSize(size, size));

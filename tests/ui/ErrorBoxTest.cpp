@@ -41,22 +41,34 @@ struct SeenBox {
 void answerBox(SeenBox &seen, int key, int triesLeft = 300)
 {
     QTimer::singleShot(10, qApp, [&seen, key, triesLeft] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QDialog *>(modal);
         if (!box) {
             if (triesLeft > 0) answerBox(seen, key, triesLeft - 1);
             return;
         }
         seen.seen = true;
         seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton *b : box->buttons()) seen.buttons << box->standardButton(b);
-        if (box->defaultButton()) seen.defaultButton = box->standardButton(box->defaultButton());
-        for (QAbstractButton *b : box->buttons()) seen.buttonTexts << b->text();
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            seen.textLeft = label->mapTo(box, QPoint(0, 0)).x() + label->contentsRect().left();
-        if (auto *buttons = box->findChild<QDialogButtonBox *>())
-            seen.buttonsLeft = buttons->mapTo(box, QPoint(0, 0)).x();
+        auto *buttons = box->findChild<QDialogButtonBox *>();
+        if (auto *message = qobject_cast<QMessageBox *>(box)) {
+            seen.text = message->text();
+            seen.icon = message->icon();
+            for (QAbstractButton *b : message->buttons()) seen.buttons << message->standardButton(b);
+            if (message->defaultButton()) seen.defaultButton = message->standardButton(message->defaultButton());
+            for (QAbstractButton *b : message->buttons()) seen.buttonTexts << b->text();
+        } else if (auto *notice = box->findChild<QLabel *>(QStringLiteral("NoticeText")); notice && buttons) {
+            // The program's own notice: its text and its buttons as the user sees them.
+            seen.text = notice->text();
+            seen.textLeft = notice->mapTo(box, QPoint(0, 0)).x() + notice->contentsRect().left();
+            for (QAbstractButton *b : buttons->buttons()) {
+                const auto standard = QMessageBox::StandardButton(int(buttons->standardButton(b)));
+                seen.buttons << standard;
+                seen.buttonTexts << b->text();
+                if (auto *push = qobject_cast<QPushButton *>(b); push && push->isDefault())
+                    seen.defaultButton = standard;
+            }
+        }
+        if (buttons) seen.buttonsLeft = buttons->mapTo(box, QPoint(0, 0)).x();
         QTest::keyClick(box, static_cast<Qt::Key>(key));
         // A box that ignored the key must not hang the suite.
         QTimer::singleShot(500, box, [box] { box->done(-1); });
@@ -191,7 +203,7 @@ void ErrorBoxTest::realErrorBoxFromAFailingAction()
     int runs = 0;
     // Connected the way the window connects its handlers.
     QObject::connect(&failing, &QAction::triggered, program.main(), [&] {
-        runGuarded([&] {
+        runGuarded(program.dialogs, [&] {
             ++runs;
             throw CatalogueError("Fichier d\xE9j\xE0 ouvert");
         });
@@ -231,8 +243,11 @@ void ErrorBoxTest::realNoticeAndConfirmation()
 {
     SeenBox notice;
     answerBox(notice, Qt::Key_Return);
-    dialogs().ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
+    QtDialogs real;
+    real.ShowMessage(QStringLiteral("Il n'y a de série sur ce sujet"));
     QVERIFY(notice.seen);
+    QCOMPARE(notice.text, QStringLiteral("Il n'y a de série sur ce sujet"));
+    QCOMPARE(notice.defaultButton, QMessageBox::Ok);
     QCOMPARE(notice.title, QGuiApplication::applicationDisplayName());
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
     QCOMPARE(notice.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -247,7 +262,7 @@ void ErrorBoxTest::realNoticeAndConfirmation()
     for (const auto &a : answers) {
         SeenBox confirm;
         answerBox(confirm, a.key);
-        const bool result = dialogs().Confirm(QStringLiteral("Continuer ?"));
+        const bool result = real.Confirm(QStringLiteral("Continuer ?"));
         QVERIFY(confirm.seen);
         QCOMPARE(result, a.answer);
         QCOMPARE(confirm.title, QStringLiteral("Confirm"));
@@ -316,7 +331,7 @@ void ErrorBoxTest::realBoxShowsTagsAsText()
         text = box->text();
         box->done(0);
     });
-    dialogs().ShowError(QStringLiteral("'<b>12</b>' is not a valid integer value."));
+    QtDialogs().ShowError(QStringLiteral("'<b>12</b>' is not a valid integer value."));
     QCOMPARE(text, QStringLiteral("'<b>12</b>' is not a valid integer value."));
     QCOMPARE(format, Qt::PlainText);
 }

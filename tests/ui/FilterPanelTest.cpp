@@ -316,7 +316,7 @@ void FilterPanelTest::programSelectionAndMatchModeAloneDoNothing()
 void FilterPanelTest::nothingHappensWhileFiltersAreNotReady()
 {
     WindowFixture f(kArticles);
-    f.w().session().setFiltersReady(false);
+    f.session().setFiltersReady(false);
     f.type("ampli");
     f.pressEnter();
     f.leaveSearchBox();
@@ -344,7 +344,7 @@ void FilterPanelTest::resetClearsThePanelButKeepsModeAndHistory()
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    QVERIFY(w.session().filtersReady());
+    QVERIFY(f.session().filtersReady());
     QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentIndex(), 0);
     QCOMPARE(child<QComboBox>(w, "CBF_Year")->currentText(), QStringLiteral("Toutes"));
     QCOMPARE(child<QComboBox>(w, "CBF_Month")->currentText(), QStringLiteral("Tous"));

@@ -109,22 +109,22 @@ void HostileInputWindowsTest::longFaultyLineInTheReport()
     QCOMPARE(fromCp1252(program.loadInfo()->reportLines().line(3)), whole);
 
     // Copying the whole paragraph gives the whole line; a part of it, what is shown.
-    QTextCursor cursor(program.loadInfo()->Memo1->document()->findBlockByNumber(3));
+    QTextCursor cursor(reportMemo(*program.loadInfo())->document()->findBlockByNumber(3));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    program.loadInfo()->Memo1->setTextCursor(cursor);
-    program.loadInfo()->Memo1->copy();
+    reportMemo(*program.loadInfo())->setTextCursor(cursor);
+    reportMemo(*program.loadInfo())->copy();
     QCOMPARE(QApplication::clipboard()->text(), whole);
     cursor.movePosition(QTextCursor::StartOfBlock);
     cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 12);
-    program.loadInfo()->Memo1->setTextCursor(cursor);
-    program.loadInfo()->Memo1->copy();
+    reportMemo(*program.loadInfo())->setTextCursor(cursor);
+    reportMemo(*program.loadInfo())->copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Erreur : Lig"));
     // Edited by the user, the paragraph copies as it now reads.
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertText(QStringLiteral("!"));
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    program.loadInfo()->Memo1->setTextCursor(cursor);
-    program.loadInfo()->Memo1->copy();
+    reportMemo(*program.loadInfo())->setTextCursor(cursor);
+    reportMemo(*program.loadInfo())->copy();
     QCOMPARE(QApplication::clipboard()->text(), cutText(whole) + QLatin1Char('!'));
 }
 
@@ -142,9 +142,9 @@ void HostileInputWindowsTest::longSeriesTitleInTheListAndTheStatusBar()
     QStringList items;
     program.dialogs.answerModal = [&items](QDialog &dialog) {
         auto &form = static_cast<TFListChoice &>(dialog);
-        items = listed(form.ListBox1);
-        selectRow(form.ListBox1, 0);
-        form.BBOKClick();
+        items = listed(listBox(form));
+        selectRow(listBox(form), 0);
+        clickOk(form);
     };
     child<QAction>(program.main(), "Act_ChoiceInSerie")->trigger();
     const QString wholeTitle = QString::fromLatin1(title);
@@ -198,8 +198,8 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     for (std::size_t page = 0; page < pages; ++page) {
         bar->setValue(int(page));
         QCOMPARE(program.loadInfo()->currentPage(), page);
-        QVERIFY(std::size_t(program.loadInfo()->Memo1->document()->blockCount()) <= TFLoadInfo::PageLines);
-        shown += memoLines(program.loadInfo()->Memo1);
+        QVERIFY(std::size_t(reportMemo(*program.loadInfo())->document()->blockCount()) <= TFLoadInfo::PageLines);
+        shown += memoLines(reportMemo(*program.loadInfo()));
     }
     QCOMPARE(shown.size(), 25004);
     for (int i = 0; i < shown.size(); i += 997) QCOMPARE(shown.at(i), fromCp1252(report.line(std::size_t(i))));
@@ -207,12 +207,12 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
 
     // The user's edit stays with its page; the report itself is unchanged.
     bar->setValue(1);
-    program.loadInfo()->Memo1->moveCursor(QTextCursor::Start);
-    program.loadInfo()->Memo1->insertPlainText(QStringLiteral("vu "));
+    reportMemo(*program.loadInfo())->moveCursor(QTextCursor::Start);
+    reportMemo(*program.loadInfo())->insertPlainText(QStringLiteral("vu "));
     bar->setValue(0);
-    QVERIFY(!program.loadInfo()->Memo1->toPlainText().contains(QStringLiteral("vu ")));
+    QVERIFY(!reportMemo(*program.loadInfo())->toPlainText().contains(QStringLiteral("vu ")));
     bar->setValue(1);
-    QVERIFY(memoLines(program.loadInfo()->Memo1).first().startsWith(QStringLiteral("vu Erreur : ")));
+    QVERIFY(memoLines(reportMemo(*program.loadInfo())).first().startsWith(QStringLiteral("vu Erreur : ")));
     QCOMPARE(report.line(TFLoadInfo::PageLines).substr(0, 9), std::string("Erreur : "));
 }
 
@@ -268,7 +268,7 @@ void HostileInputWindowsTest::faultyLinesQuoteTheirArticleLines()
     QStringList shown;
     for (std::size_t page = 0; page < program.loadInfo()->pageCount(); ++page) {
         bar->setValue(int(page));
-        shown += memoLines(program.loadInfo()->Memo1);
+        shown += memoLines(reportMemo(*program.loadInfo()));
     }
     QCOMPARE(std::size_t(shown.size()), report.size());
     for (int i = 0; i < shown.size(); ++i) QCOMPARE(shown.at(i), fromCp1252(report.line(std::size_t(i))));

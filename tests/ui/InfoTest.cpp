@@ -29,19 +29,19 @@ private slots:
         QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_form->font().pointSize(), 8);
         QCOMPARE(m_form->pos(), QPoint(447, 240));
-        QCOMPARE(m_form->MemoInfo->toPlainText(), QStringLiteral("MemoInfo"));
-        QCOMPARE(m_form->MemoInfo->geometry(), QRect(0, 0, 417, 173));
-        QVERIFY(m_form->MemoInfo->isReadOnly());
-        QCOMPARE(m_form->MemoInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!m_form->MemoLicence->isVisibleTo(m_form));
-        for (QWidget *w : {static_cast<QWidget *>(m_form), static_cast<QWidget *>(m_form->MemoInfo),
-                           static_cast<QWidget *>(m_form->MemoLicence)})
+        QCOMPARE(infoMemo(*m_form)->toPlainText(), QStringLiteral("MemoInfo"));
+        QCOMPARE(infoMemo(*m_form)->geometry(), QRect(0, 0, 417, 173));
+        QVERIFY(infoMemo(*m_form)->isReadOnly());
+        QCOMPARE(infoMemo(*m_form)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!licenceMemo(*m_form)->isVisibleTo(m_form));
+        for (QWidget *w : {static_cast<QWidget *>(m_form), static_cast<QWidget *>(infoMemo(*m_form)),
+                           static_cast<QWidget *>(licenceMemo(*m_form))})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
 
     void licenceParagraphs()
     {
-        const QStringList lines = m_form->MemoLicence->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = licenceMemo(*m_form)->toPlainText().split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 8);
         QCOMPARE(lines.last(), QString());
         QVERIFY(lines.contains(QStringLiteral("Exclusion de garanties :")));
@@ -62,13 +62,13 @@ private slots:
         m_program->dialogs.answerModal = [&openings](QDialog &dialog) {
             auto &form = static_cast<TFInfo &>(dialog);
             ++openings;
-            QCOMPARE(form.MemoInfo->geometry(), form.rect());
+            QCOMPARE(infoMemo(form)->geometry(), form.rect());
         };
         ShowLicence(*m_form);
         ShowLicence(*m_form);
         QCOMPARE(openings, 2);
-        QCOMPARE(m_form->MemoInfo->toPlainText(), licenceText());
-        QCOMPARE(m_form->MemoInfo->toPlainText().count(QStringLiteral("Exclusion de garanties :")), 1);
+        QCOMPARE(infoMemo(*m_form)->toPlainText(), licenceText());
+        QCOMPARE(infoMemo(*m_form)->toPlainText().count(QStringLiteral("Exclusion de garanties :")), 1);
     }
 
     // The real window: modal, filled by the memo, closed by Escape or Enter.
@@ -86,9 +86,9 @@ private slots:
         bool filled = false;
         bool readOnly = false;
         auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
-            filled = m_form->MemoInfo->geometry() == m_form->rect() && m_form->MemoInfo->isVisible();
-            readOnly = m_form->MemoInfo->isReadOnly();
-            QTest::keyClick(m_form->MemoInfo, Qt::Key(key));
+            filled = infoMemo(*m_form)->geometry() == m_form->rect() && infoMemo(*m_form)->isVisible();
+            readOnly = infoMemo(*m_form)->isReadOnly();
+            QTest::keyClick(infoMemo(*m_form), Qt::Key(key));
             QVERIFY(!modal->isVisible());
         });
         ShowLicence(*m_form);
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(filled);
         QVERIFY(readOnly);
         QVERIFY(!m_form->isVisible());
-        QCOMPARE(m_form->MemoInfo->toPlainText(), licenceText());
+        QCOMPARE(infoMemo(*m_form)->toPlainText(), licenceText());
     }
 
 private:

@@ -49,7 +49,7 @@ struct HeldSort {
         if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
     }
 
-    TFListChoice::Sort sort()
+    ListSortCache::Sort sort()
     {
         return [this](std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop) {
             ++started;
@@ -83,13 +83,16 @@ private slots:
         QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_form->font().pointSize(), 8);
         QCOMPARE(m_form->pos(), QPoint(492, 117));
-        QCOMPARE(m_form->BBOK->text(), QStringLiteral("OK"));
-        QVERIFY(m_form->BBOK->isDefault());
-        QCOMPARE(m_form->BBOK->geometry(), QRect(192, 8, 75, 25));
-        QCOMPARE(m_form->BitBtn2->text(), QStringLiteral("Annuler"));
-        QCOMPARE(m_form->BitBtn2->geometry(), QRect(296, 8, 75, 25));
-        QCOMPARE(m_form->Panel1->height(), 41);
-        QCOMPARE(m_form->ChosenNumber, -1);
+        auto *ok = child<QPushButton>(m_form, "BBOK");
+        auto *cancel = child<QPushButton>(m_form, "BitBtn2");
+        auto *panel = child<QWidget>(m_form, "Panel1");
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(ok->geometry(), QRect(192, 8, 75, 25));
+        QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
+        QCOMPARE(cancel->geometry(), QRect(296, 8, 75, 25));
+        QCOMPARE(panel->height(), 41);
+        QCOMPARE(m_form->chosenNumber(), -1);
         for (const char *name : {"ListBox1", "Panel1", "BBOK", "BitBtn2"}) {
             auto *w = m_form->findChild<QWidget *>(QLatin1String(name));
             QVERIFY2(w, name);
@@ -99,9 +102,9 @@ private slots:
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form));
         // The list fills the window above the button panel.
-        QCOMPARE(m_form->ListBox1->geometry().bottom() + 1, m_form->Panel1->geometry().top());
-        QCOMPARE(m_form->Panel1->geometry().bottom() + 1, m_form->height());
-        QCOMPARE(m_form->ListBox1->width(), m_form->width());
+        QCOMPARE(listBox(*m_form)->geometry().bottom() + 1, panel->geometry().top());
+        QCOMPARE(panel->geometry().bottom() + 1, m_form->height());
+        QCOMPARE(listBox(*m_form)->width(), m_form->width());
     }
 
     void order_data()
@@ -139,26 +142,26 @@ private slots:
         QFETCH(QStringList, expected);
         m_form->setItems(makeList({{"old", 99}}));
         m_form->setItems(makeList(entries));
-        QCOMPARE(listed(m_form->ListBox1), expected);
-        QVERIFY(!hasSelection(m_form->ListBox1));
+        QCOMPARE(listed(listBox(*m_form)), expected);
+        QVERIFY(!hasSelection(listBox(*m_form)));
     }
 
     // Each item returns its own number, the duplicates included.
     void chosenThroughTheSeam()
     {
         m_form->setItems(makeList({{"b", 10}, {"A", 20}, {"c", 30}, {"b", 40}}));
-        QCOMPARE(listed(m_form->ListBox1), (QStringList{"A", "b", "b", "c"}));
+        QCOMPARE(listed(listBox(*m_form)), (QStringList{"A", "b", "b", "c"}));
         const QList<QPair<int, int>> rows = {{0, 20}, {1, 10}, {2, 40}, {3, 30}};
         for (const auto &[row, number] : rows) {
             m_program->dialogs.answerModal = [row = row](QDialog &dialog) {
                 auto &form = static_cast<TFListChoice &>(dialog);
-                selectRow(form.ListBox1, row);
-                form.BBOKClick();
+                selectRow(listBox(form), row);
+                clickOk(form);
             };
             QString text;
             QCOMPARE(m_form->Choose(text), number);
-            QCOMPARE(text, rowText(m_form->ListBox1, row));
-            QCOMPARE(m_form->ChosenNumber, number);
+            QCOMPARE(text, rowText(listBox(*m_form), row));
+            QCOMPARE(m_form->chosenNumber(), number);
         }
         // A cancelled choice after a successful one gives -1 and an empty text again.
         m_program->dialogs.answerModal = [](QDialog &dialog) {
@@ -197,22 +200,22 @@ private slots:
             QCOMPARE(modal, m_form);
             if (selectRow >= 0) {
                 // Chosen with the keyboard, as a user would.
-                QTest::keyClick(m_form->ListBox1, Qt::Key_Home);
-                for (int i = 0; i < selectRow; ++i) QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
-                QCOMPARE(m_form->ListBox1->selectionModel()->selectedIndexes().size(), 1);
+                QTest::keyClick(listBox(*m_form), Qt::Key_Home);
+                for (int i = 0; i < selectRow; ++i) QTest::keyClick(listBox(*m_form), Qt::Key_Down);
+                QCOMPARE(listBox(*m_form)->selectionModel()->selectedIndexes().size(), 1);
             } else {
                 // A current item without a selection is no choice.
-                m_form->ListBox1->selectionModel()->setCurrentIndex(m_form->ListBox1->model()->index(0, 0),
+                listBox(*m_form)->selectionModel()->setCurrentIndex(listBox(*m_form)->model()->index(0, 0),
                                                                     QItemSelectionModel::NoUpdate);
             }
             if (answer == QLatin1String("ok"))
-                QTest::mouseClick(m_form->BBOK, Qt::LeftButton);
+                clickOk(*m_form);
             else if (answer == QLatin1String("enter"))
-                QTest::keyClick(m_form->ListBox1, Qt::Key_Return);
+                QTest::keyClick(listBox(*m_form), Qt::Key_Return);
             else if (answer == QLatin1String("annuler"))
-                QTest::mouseClick(m_form->BitBtn2, Qt::LeftButton);
+                clickCancel(*m_form);
             else if (answer == QLatin1String("escape"))
-                QTest::keyClick(m_form->ListBox1, Qt::Key_Escape);
+                QTest::keyClick(listBox(*m_form), Qt::Key_Escape);
             else
                 m_form->close();
         });
@@ -221,7 +224,7 @@ private slots:
         QVERIFY(outcome->answered);
         QCOMPARE(outcome->seenTitle, QStringLiteral("Séries"));
         QCOMPARE(chosen, text);
-        QCOMPARE(m_form->ChosenText, text);
+        QCOMPARE(m_form->chosenText(), text);
         QVERIFY(!m_form->isVisible());
     }
 
@@ -245,24 +248,24 @@ private slots:
             {Entries{}, {}},
             {series, {2, 1, 3}},
         };
-        const QAbstractItemModelTester modelCheck(m_form->ListBox1->model(),
+        const QAbstractItemModelTester modelCheck(listBox(*m_form)->model(),
                                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
         int use = 0;
         for (const auto &[entries, numbers] : uses) {
             const QString where = QStringLiteral("use %1").arg(use++);
             m_form->setItems(makeList(entries));
-            QVERIFY2(!hasSelection(m_form->ListBox1), qPrintable(where));
-            QVERIFY(!m_form->ListBox1->currentIndex().isValid());
-            QCOMPARE(rowCount(m_form->ListBox1), int(numbers.size()));
+            QVERIFY2(!hasSelection(listBox(*m_form)), qPrintable(where));
+            QVERIFY(!listBox(*m_form)->currentIndex().isValid());
+            QCOMPARE(rowCount(listBox(*m_form)), int(numbers.size()));
             for (int row = 0; row < int(numbers.size()); ++row) {
                 m_program->dialogs.answerModal = [row](QDialog &dialog) {
                     auto &form = static_cast<TFListChoice &>(dialog);
-                    selectRow(form.ListBox1, row);
-                    form.BBOKClick();
+                    selectRow(listBox(form), row);
+                    clickOk(form);
                 };
                 QString text;
                 QVERIFY2(m_form->Choose(text) == numbers[row], qPrintable(where));
-                QCOMPARE(text, rowText(m_form->ListBox1, row));
+                QCOMPARE(text, rowText(listBox(*m_form), row));
             }
             // The last row stays selected for the next use to clear.
         }
@@ -285,40 +288,41 @@ private slots:
                                     "bre",
                                     "\x9c"
                                     "uvre"};
-        const int count = int(TFListChoice::BackgroundSortFrom) + 500;
+        const int count = int(ListSortCache::BackgroundSortFrom) + 500;
         for (int i = 0; i < count; ++i) {
             const QByteArray text = words[i % 8] + ' ' + QByteArray::number((i * 7919) % 1000);
             list.appendItem(text.toStdString(), i + 1);
             other.appendItem(("autre " + text).toStdString(), -i);
         }
         list.appendItem(std::string(12000, 'm'), 999999);
-        TFListChoice reference;
-        TFListChoice referenceOther;
+        ListSortCache referenceSorts;
+        TFListChoice reference(referenceSorts, m_program->dialogs);
+        TFListChoice referenceOther(referenceSorts, m_program->dialogs);
         showItems(reference, list);
         showItems(referenceOther, other);
         {
-            TFListChoice abandoned;
+            ListSortCache abandoned;
             abandoned.prepare(list);
             abandoned.prepare(other);
         }
-        m_form->prepare(list);
-        m_form->prepare(other);
+        m_program->listSorts().prepare(list);
+        m_program->listSorts().prepare(other);
         showItems(*m_form, other);
-        QCOMPARE(listed(m_form->ListBox1), listed(referenceOther.ListBox1));
+        QCOMPARE(listed(listBox(*m_form)), listed(listBox(referenceOther)));
         showItems(*m_form, list);
-        QCOMPARE(listed(m_form->ListBox1), listed(reference.ListBox1));
+        QCOMPARE(listed(listBox(*m_form)), listed(listBox(reference)));
 
         const auto chosen = [this](TFListChoice &form, int row) {
             m_program->dialogs.answerModal = [row](QDialog &dialog) {
                 auto &shown = static_cast<TFListChoice &>(dialog);
-                selectRow(shown.ListBox1, row);
-                shown.BBOKClick();
+                selectRow(listBox(shown), row);
+                clickOk(shown);
             };
             QString text;
             const int number = form.Choose(text);
             return qMakePair(number, text);
         };
-        const int cutRow = int(listed(m_form->ListBox1).indexOf(QRegularExpression(QStringLiteral("m+ \\[.*"))));
+        const int cutRow = int(listed(listBox(*m_form)).indexOf(QRegularExpression(QStringLiteral("m+ \\[.*"))));
         QVERIFY(cutRow >= 0);
         for (const int row : {0, 1, count / 2, count, cutRow}) {
             QCOMPARE(chosen(*m_form, row), chosen(reference, row));
@@ -330,7 +334,7 @@ private slots:
     // numbers, are two lists: each shows its own texts, whether sorted at once or in the background.
     void listsAtTheSamePlacesOfTwoFiles()
     {
-        for (const std::size_t count : {std::size_t(3), TFListChoice::BackgroundSortFrom}) {
+        for (const std::size_t count : {std::size_t(3), ListSortCache::BackgroundSortFrom}) {
             const auto titlesIn = [count](char first) {
                 std::string bytes;
                 for (std::size_t i = 0; i < count; ++i) bytes += first + std::to_string(100000 + i) + '\n';
@@ -342,12 +346,12 @@ private slots:
             };
             const NumberList a = titlesIn('a');
             const NumberList b = titlesIn('b');
-            m_form->prepare(a);
-            m_form->prepare(b);
+            m_program->listSorts().prepare(a);
+            m_program->listSorts().prepare(b);
             for (const NumberList *list : {&a, &b, &a}) {
                 showItems(*m_form, *list);
-                QCOMPARE(rowCount(m_form->ListBox1), int(count));
-                QCOMPARE(rowText(m_form->ListBox1, 0), fromCp1252((*list)[0].text));
+                QCOMPARE(rowCount(listBox(*m_form)), int(count));
+                QCOMPARE(rowText(listBox(*m_form), 0), fromCp1252((*list)[0].text));
             }
         }
     }
@@ -359,10 +363,10 @@ private slots:
     {
         HeldSort held;
         const auto letGo = qScopeGuard([&] { held.letGo(); });
-        m_form->setBackgroundSort(held.sort());
+        m_program->listSorts().setBackgroundSort(held.sort());
         NumberList list;
         NumberList other;
-        const int count = int(TFListChoice::BackgroundSortFrom);
+        const int count = int(ListSortCache::BackgroundSortFrom);
         for (int i = 0; i < count; ++i) {
             list.appendItem("titre " + std::to_string(count - i), i);
             other.appendItem("autre " + std::to_string(i), -i);
@@ -370,17 +374,17 @@ private slots:
 
         m_form->setItems(list);
         QVERIFY(m_form->rowsPending());
-        QCOMPARE(rowCount(m_form->ListBox1), 0);
-        QCOMPARE(m_form->ListBox1->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(rowCount(listBox(*m_form)), 0);
+        QCOMPARE(listBox(*m_form)->cursor().shape(), Qt::BusyCursor);
         // The same list again, or prepared, waits for the same sort.
-        m_form->prepare(list);
+        m_program->listSorts().prepare(list);
         m_form->setItems(list);
         QCOMPARE(held.started.load(), 1);
 
         auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
             QCOMPARE(modal, m_form);
-            QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
-            QTest::mouseClick(m_form->BBOK, Qt::LeftButton);
+            QTest::keyClick(listBox(*m_form), Qt::Key_Down);
+            clickOk(*m_form);
         });
         QString chosen = QStringLiteral("stale");
         QCOMPARE(m_form->Choose(chosen), -1);
@@ -392,17 +396,17 @@ private slots:
         QTRY_COMPARE(held.started.load(), 2);
         held.letGo();
         QTRY_VERIFY(!m_form->rowsPending());
-        QCOMPARE(rowCount(m_form->ListBox1), count);
-        QCOMPARE(rowText(m_form->ListBox1, 0), QStringLiteral("autre 0"));
-        QVERIFY(!hasSelection(m_form->ListBox1));
-        QCOMPARE(m_form->ListBox1->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(rowCount(listBox(*m_form)), count);
+        QCOMPARE(rowText(listBox(*m_form), 0), QStringLiteral("autre 0"));
+        QVERIFY(!hasSelection(listBox(*m_form)));
+        QCOMPARE(listBox(*m_form)->cursor().shape(), Qt::ArrowCursor);
         showItems(*m_form, list);
-        QCOMPARE(rowText(m_form->ListBox1, 0), QStringLiteral("titre 1"));
-        QCOMPARE(rowText(m_form->ListBox1, count - 1), QStringLiteral("titre 9999"));
+        QCOMPARE(rowText(listBox(*m_form), 0), QStringLiteral("titre 1"));
+        QCOMPARE(rowText(listBox(*m_form), count - 1), QStringLiteral("titre 9999"));
         m_program->dialogs.answerModal = [](QDialog &dialog) {
             auto &form = static_cast<TFListChoice &>(dialog);
-            selectRow(form.ListBox1, 0);
-            form.BBOKClick();
+            selectRow(listBox(form), 0);
+            clickOk(form);
         };
         QCOMPARE(m_form->Choose(chosen), count - 1);
         QCOMPARE(chosen, QStringLiteral("titre 1"));
@@ -411,7 +415,7 @@ private slots:
     void emptyListOk()
     {
         m_form->setItems(NumberList{});
-        auto outcome = ModalAnswer::schedule([&](QWidget *) { QTest::keyClick(m_form->ListBox1, Qt::Key_Return); });
+        auto outcome = ModalAnswer::schedule([&](QWidget *) { QTest::keyClick(listBox(*m_form), Qt::Key_Return); });
         QString chosen;
         QCOMPARE(m_form->Choose(chosen), -1);
         QVERIFY(outcome->answered);

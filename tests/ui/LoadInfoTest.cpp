@@ -61,18 +61,18 @@ private slots:
         QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_form->font().pointSize(), 8);
         QVERIFY(!m_form->isVisible());
-        for (QWidget *w : {static_cast<QWidget *>(m_form.get()), static_cast<QWidget *>(m_form->Memo1),
-                           static_cast<QWidget *>(m_form->Gauge1)})
+        for (QWidget *w : {static_cast<QWidget *>(m_form.get()), static_cast<QWidget *>(reportMemo(*m_form)),
+                           static_cast<QWidget *>(reportGauge(*m_form))})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
-        QCOMPARE(m_form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")), m_form->Memo1);
-        QCOMPARE(m_form->findChild<Gauge *>(QStringLiteral("Gauge1")), m_form->Gauge1);
-        QVERIFY(!m_form->Memo1->isReadOnly());
-        QCOMPARE(m_form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(m_form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(m_form->Gauge1->height(), 23);
-        QCOMPARE(m_form->Gauge1->MinValue(), 0);
-        QCOMPARE(m_form->Gauge1->MaxValue(), 100);
-        QCOMPARE(m_form->Gauge1->Progress(), 0);
+        QCOMPARE(m_form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")), reportMemo(*m_form));
+        QCOMPARE(m_form->findChild<Gauge *>(QStringLiteral("Gauge1")), reportGauge(*m_form));
+        QVERIFY(!reportMemo(*m_form)->isReadOnly());
+        QCOMPARE(reportMemo(*m_form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(reportMemo(*m_form)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(reportGauge(*m_form)->height(), 23);
+        QCOMPARE(reportGauge(*m_form)->MinValue(), 0);
+        QCOMPARE(reportGauge(*m_form)->MaxValue(), 100);
+        QCOMPARE(reportGauge(*m_form)->Progress(), 0);
     }
 
     // Each step: "m<n>" sets the maximum, "p<n>" the position, "a" advances by one.
@@ -116,19 +116,20 @@ private slots:
                 default: QFAIL("unknown step");
             }
         }
-        QCOMPARE(m_form->Gauge1->Progress(), progress);
-        QCOMPARE(m_form->Gauge1->MaxValue(), maxValue);
-        QCOMPARE(m_form->Gauge1->text(), shown);
+        QCOMPARE(reportGauge(*m_form)->Progress(), progress);
+        QCOMPARE(reportGauge(*m_form)->MaxValue(), maxValue);
+        QCOMPARE(reportGauge(*m_form)->text(), shown);
         // The bar itself follows the percentage.
-        QCOMPARE(QString::number(m_form->Gauge1->value()) + QLatin1Char('%'), shown);
-        QCOMPARE(m_form->Gauge1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(QString::number(reportGauge(*m_form)->value()) + QLatin1Char('%'), shown);
+        QCOMPARE(reportGauge(*m_form)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         // The bar is drawn filled up to the percentage shown, and no further (sampled above the
         // text, inside the frame).
-        const QImage bar = m_form->Gauge1->grab().toImage();
+        const QImage bar = reportGauge(*m_form)->grab().toImage();
         const int inside = bar.width() - 2;
-        const int filled = inside * m_form->Gauge1->value() / 100;
-        if (filled > 0) QCOMPARE(bar.pixelColor(filled, 2), m_form->Gauge1->palette().color(QPalette::Highlight));
-        if (filled < inside) QCOMPARE(bar.pixelColor(filled + 1, 2), m_form->Gauge1->palette().color(QPalette::Base));
+        const int filled = inside * reportGauge(*m_form)->value() / 100;
+        if (filled > 0) QCOMPARE(bar.pixelColor(filled, 2), reportGauge(*m_form)->palette().color(QPalette::Highlight));
+        if (filled < inside)
+            QCOMPARE(bar.pixelColor(filled + 1, 2), reportGauge(*m_form)->palette().color(QPalette::Base));
     }
 
     void memoLinesInOrder()
@@ -144,7 +145,7 @@ private slots:
         m_form->appendLine(std::string(600, 'x'));
         // Lines still waiting are written as soon as the event loop runs again.
         QCoreApplication::processEvents();
-        const QStringList lines = memoLines(m_form->Memo1);
+        const QStringList lines = memoLines(reportMemo(*m_form));
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.at(0), QString());
         QCOMPARE(lines.at(1), QStringLiteral("Charge les rubriques"));
@@ -155,25 +156,25 @@ private slots:
         QCOMPARE(lines.at(6), QString(600, QLatin1Char('x')));
 
         // The report is not in the undo history; the user's own edits are.
-        QVERIFY(!m_form->Memo1->document()->isUndoAvailable());
-        m_form->Memo1->moveCursor(QTextCursor::End);
-        m_form->Memo1->insertPlainText(QStringLiteral("note"));
-        QVERIFY(m_form->Memo1->document()->isUndoAvailable());
+        QVERIFY(!reportMemo(*m_form)->document()->isUndoAvailable());
+        reportMemo(*m_form)->moveCursor(QTextCursor::End);
+        reportMemo(*m_form)->insertPlainText(QStringLiteral("note"));
+        QVERIFY(reportMemo(*m_form)->document()->isUndoAvailable());
 
         m_form->appendLine("fin");
         m_form->show();
         m_form->hide();
         // A line written after the user's edit is a paragraph of its own.
-        QCOMPARE(memoLines(m_form->Memo1).size(), 8);
-        QVERIFY(memoLines(m_form->Memo1).at(6).endsWith(QStringLiteral("xnote")));
-        QCOMPARE(memoLines(m_form->Memo1).last(), QStringLiteral("fin"));
+        QCOMPARE(memoLines(reportMemo(*m_form)).size(), 8);
+        QVERIFY(memoLines(reportMemo(*m_form)).at(6).endsWith(QStringLiteral("xnote")));
+        QCOMPARE(memoLines(reportMemo(*m_form)).last(), QStringLiteral("fin"));
         m_form->clear();
-        QCOMPARE(m_form->Memo1->toPlainText(), QString());
+        QCOMPARE(reportMemo(*m_form)->toPlainText(), QString());
         // After a clear, the first line goes into the first paragraph again.
         m_form->appendLine("un");
         m_form->appendLine("deux");
         m_form->flushLines();
-        QCOMPARE(memoLines(m_form->Memo1), (QStringList{"un", "deux"}));
+        QCOMPARE(memoLines(reportMemo(*m_form)), (QStringList{"un", "deux"}));
     }
 
     void longLineWraps()
@@ -182,9 +183,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_form->appendLine(std::string(200, 'a') + " " + std::string(200, 'b'));
         m_form->flushLines();
-        QTextBlock block = m_form->Memo1->document()->firstBlock();
+        QTextBlock block = reportMemo(*m_form)->document()->firstBlock();
         QVERIFY(block.layout()->lineCount() > 1);
-        QCOMPARE(m_form->Memo1->document()->blockCount(), 1);
+        QCOMPARE(reportMemo(*m_form)->document()->blockCount(), 1);
     }
 
     void notModalAndBroughtToFront()
@@ -217,7 +218,7 @@ private slots:
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
         PaintCounter gaugePaints;
-        m_form->Gauge1->installEventFilter(&gaugePaints);
+        reportGauge(*m_form)->installEventFilter(&gaugePaints);
         // Shown and painted before show() returns.
         m_form->show();
         QVERIFY(m_form->windowHandle()->isExposed());
@@ -269,7 +270,7 @@ private slots:
         timer.setInterval(0);
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
-        connect(m_form->Gauge1, &QProgressBar::valueChanged, this,
+        connect(reportGauge(*m_form), &QProgressBar::valueChanged, this,
                 [&] { shownDuringLoad = shownDuringLoad || m_form->isVisible(); });
 
         datas.LoadData(dir.path().toStdString());
@@ -277,20 +278,20 @@ private slots:
         QCOMPARE(ticks, 0);
         QVERIFY(shownDuringLoad);
         QVERIFY(!m_form->isVisible());
-        const QStringList lines = memoLines(m_form->Memo1);
+        const QStringList lines = memoLines(reportMemo(*m_form));
         QVERIFY(lines.contains(QStringLiteral("Charge les rubriques")));
         QVERIFY(lines.contains(QStringLiteral("451 articles")));
         QVERIFY2(std::any_of(lines.begin(), lines.end(),
                              [](const QString &l) { return l.startsWith(QStringLiteral("Erreur : ")); }),
                  qPrintable(lines.join(QLatin1Char('\n'))));
-        QCOMPARE(m_form->Gauge1->MaxValue(), 4);
-        QCOMPARE(m_form->Gauge1->Progress(), 4);
+        QCOMPARE(reportGauge(*m_form)->MaxValue(), 4);
+        QCOMPARE(reportGauge(*m_form)->Progress(), 4);
 
         // Opened again from the toolbar, it shows the same report.
         m_form->show();
         QVERIFY(m_form->isVisible());
-        QCOMPARE(memoLines(m_form->Memo1), lines);
-        QCOMPARE(m_form->Gauge1->text(), QStringLiteral("100%"));
+        QCOMPARE(memoLines(reportMemo(*m_form)), lines);
+        QCOMPARE(reportGauge(*m_form)->text(), QStringLiteral("100%"));
     }
 
 private:

@@ -1,6 +1,7 @@
 // The main window's frame: layout, toolbar and actions, grid columns, status texts, the first and
 // last actions, and the about box reached from the toolbar.
 #include "WindowFixture.h"
+#include "ui/MainActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -279,7 +280,7 @@ void MainWindowTest::imageList()
 {
     m_program->start(fixture("normal"));
     QSet<qint64> distinct;
-    for (int i = 0; i < TFMain::kImageCount; ++i) {
+    for (int i = 0; i < MainActions::kImageCount; ++i) {
         const QIcon icon = m_program->main()->image(i);
         QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
         // Drawn for both densities: a 2x screen gets 32 pixels, not 16 scaled up.
@@ -290,8 +291,8 @@ void MainWindowTest::imageList()
         QCOMPARE(plain.size(), QSize(16, 16));
         distinct.insert(plain.cacheKey() ? qHashBits(plain.constBits(), plain.sizeInBytes()) : 0);
     }
-    QCOMPARE(distinct.size(), TFMain::kImageCount);
-    QVERIFY(m_program->main()->image(TFMain::kImageCount).isNull());
+    QCOMPARE(distinct.size(), MainActions::kImageCount);
+    QVERIFY(m_program->main()->image(MainActions::kImageCount).isNull());
 }
 
 void MainWindowTest::gridColumns()
@@ -387,7 +388,7 @@ void MainWindowTest::statusTexts()
     TFMain *w = m_program->main();
     // ShowStatus reads the table and FilterText only: a description that does not match the
     // filter is shown as it is.
-    w->session().setFilterText(
+    m_program->session().setFilterText(
         toCp1252(QStringLiteral("l'année ") + (filter == QLatin1String("Year=1996") ? "1996" : "2050")));
     if (!filter.isEmpty()) {
         m_program->datas()->tdm.setFilter(filter.toStdString());
@@ -454,12 +455,12 @@ void MainWindowTest::aboutButtonShowsTheAboutBox()
             modal->close();
             return;
         }
-        version = box->LabelVersion->text();
-        product = box->LabelProductName->text();
-        edition = box->LabelLicenceTo->text();
-        okShown = box->OKButton->isVisible();
-        loadingShown = box->LabelLoading->isVisible();
-        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+        version = child<QLabel>(box, "LabelVersion")->text();
+        product = child<QLabel>(box, "LabelProductName")->text();
+        edition = child<QLabel>(box, "LabelLicenceTo")->text();
+        okShown = child<QPushButton>(box, "OKButton")->isVisible();
+        loadingShown = child<QLabel>(box, "LabelLoading")->isVisible();
+        QTest::mouseClick(child<QPushButton>(box, "OKButton"), Qt::LeftButton);
     });
     child<QAction>(m_program->main(), "Act_About")->trigger();
     QCOMPARE(version, QStringLiteral("Version 1.01"));

@@ -92,7 +92,7 @@ private:
 // Renders the report of the fixture's selection as the print action would, into a PDF.
 QString ReportPrintTest::renderPdf(WindowFixture &f, const QString &name)
 {
-    SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.main());
+    SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
     report.ppLabelSelection = selectionLine(f.main());
     report.ppLabelReportTitel = f.main()->windowTitle();
     report.DocumentName = f.main()->windowTitle();
@@ -290,7 +290,8 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
         record.Page = onPage == 2 ? -2147483647 : 12;
         datas.tdm.append(record);
     }
-    SelectionReport report(datas.tdm, datas.dstdm, nullptr);
+    AnsweringDialogs dialogs;
+    SelectionReport report(datas.tdm, datas.dstdm, dialogs, nullptr);
     const ReportPaintTexts texts{
         QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
         QStringLiteral("%1 articles").arg(count).leftJustified(24) +

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 class SearchHistoryTest : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void keepsTheEditedText();
     void boxNeverInsertsByItself();
     void dropDownKeepsTheUsersSize();
+    void longHistoryLeavesTheGripInReach();
 };
 
 void SearchHistoryTest::keepsFrenchOrderWithoutCaseDuplicates_data()
@@ -91,16 +93,16 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 
     box.showPopup();
-    QWidget *popup = box.view()->parentWidget();
+    QWidget *popup = box.view()->window();
     QTRY_VERIFY(popup->isVisible());
-    auto *grip = popup->findChild<QWidget *>("SearchHistoryGrip");
+    auto *grip = box.view()->findChild<QWidget *>("SearchHistoryGrip");
     QVERIFY(grip);
     QVERIFY(grip->isVisible());
     // The strip of the grip comes in addition to the list: every entry stays in sight.
     QAbstractItemView *view = box.view();
     QTRY_VERIFY(view->visualRect(view->model()->index(2, 0)).bottom() < view->viewport()->height());
     QVERIFY(view->visualRect(view->model()->index(0, 0)).top() >= 0);
-    QVERIFY(grip->geometry().top() >= view->geometry().bottom());
+    QVERIFY(grip->geometry().top() >= view->viewport()->geometry().bottom());
 
     // Dragging the grip by (120, 90) resizes the drop-down by as much.
     const QSize before = popup->size();
@@ -119,6 +121,29 @@ void SearchHistoryTest::dropDownKeepsTheUsersSize()
     box.showPopup();
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->size(), wanted);
+    box.hidePopup();
+}
+
+// A history longer than the drop-down shows: the scroll bar stops above the grip's strip, so the
+// grip stays in reach in the corner.
+void SearchHistoryTest::longHistoryLeavesTheGripInReach()
+{
+    QComboBox box;
+    box.setEditable(true);
+    SearchHistory h(&box);
+    for (int i = 0; i < 40; ++i) h.add(QStringLiteral("entr\u00e9e %1").arg(i, 2, 10, QLatin1Char('0')));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QAbstractItemView *view = box.view();
+    QTRY_VERIFY(view->window()->isVisible());
+    QScrollBar *bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    auto *grip = view->findChild<QWidget *>("SearchHistoryGrip");
+    QVERIFY(grip->isVisible());
+    const QRect barInView(bar->mapTo(view, QPoint(0, 0)), bar->size());
+    QVERIFY(!grip->geometry().intersects(barInView));
+    QVERIFY(barInView.bottom() < grip->geometry().top());
     box.hidePopup();
 }
 

@@ -4,9 +4,9 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -28,20 +28,20 @@ void answerWith(WindowFixture &f, Seen &seen, const QString &text, int occurrenc
     f.dialogs.answerModal = [&seen, text, occurrence, how](QDialog &dialog) {
         auto &form = static_cast<TFListChoice &>(dialog);
         seen.caption = form.windowTitle();
-        seen.items = listed(form.ListBox1);
-        seen.selection = hasSelection(form.ListBox1);
+        seen.items = listed(listBox(form));
+        seen.selection = hasSelection(listBox(form));
         if (!text.isEmpty()) {
             int found = -1;
-            for (int i = 0, n = 0; i < rowCount(form.ListBox1); ++i) {
-                if (rowText(form.ListBox1, i) == text && n++ == occurrence) found = i;
+            for (int i = 0, n = 0; i < rowCount(listBox(form)); ++i) {
+                if (rowText(listBox(form), i) == text && n++ == occurrence) found = i;
             }
             QVERIFY2(found >= 0, qPrintable(text));
-            selectRow(form.ListBox1, found);
+            selectRow(listBox(form), found);
         }
         if (how == QLatin1String("ok"))
-            QTest::mouseClick(form.BBOK, Qt::LeftButton);
+            clickOk(form);
         else if (how == QLatin1String("cancel"))
-            QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+            clickCancel(form);
         else
             QTest::keyClick(&form, Qt::Key_Escape);
     };
@@ -293,12 +293,12 @@ void SeriesNavigationTest::realDialogAnsweredFromTimer()
     auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
         auto *form = qobject_cast<TFListChoice *>(modal);
         if (!form) return;
-        items = listed(form->ListBox1);
-        selection = hasSelection(form->ListBox1);
-        const auto found = listed(form->ListBox1).indexOf(QStringLiteral("Hors série"));
-        if (found < 0 || listed(form->ListBox1).count(QStringLiteral("Hors série")) != 1) return;
-        selectRow(form->ListBox1, int(found));
-        QTest::mouseClick(form->BBOK, Qt::LeftButton);
+        items = listed(listBox(*form));
+        selection = hasSelection(listBox(*form));
+        const auto found = listed(listBox(*form)).indexOf(QStringLiteral("Hors série"));
+        if (found < 0 || listed(listBox(*form)).count(QStringLiteral("Hors série")) != 1) return;
+        selectRow(listBox(*form), int(found));
+        clickOk(*form);
     });
     child<QAction>(f.w(), "Act_ChoiceInSerie")->trigger();
 
@@ -318,21 +318,20 @@ void SeriesNavigationTest::realNoticeAnsweredFromTimer()
     f.dialogs.realBoxes = true;
     QVERIFY(f.clickArticle("Hors série"));
     QString text;
-    QMessageBox::Icon icon = QMessageBox::Critical;
+    bool picture = true;
     int buttons = 0;
     auto outcome = ModalAnswer::schedule([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) return;
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        QTest::keyClick(box, Qt::Key_Return);
+        text = child<QLabel>(modal, "NoticeText")->text();
+        picture = false;
+        for (const QLabel *label : modal->findChildren<QLabel *>()) picture = picture || !label->pixmap().isNull();
+        if (auto *row = modal->findChild<QDialogButtonBox *>()) buttons = int(row->buttons().size());
+        QTest::keyClick(modal, Qt::Key_Return);
     });
     child<QAction>(f.w(), "Act_SearchSerie")->trigger();
 
     QVERIFY(outcome->answered);
     QCOMPARE(text, kNoSerie);
-    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(!picture);
     QCOMPARE(buttons, 1);
     QVERIFY(!f.tdm().filtered());
     QCOMPARE(f.status(1), QStringLiteral("Tous les éléments"));

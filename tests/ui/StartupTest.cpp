@@ -72,7 +72,7 @@ void StartupTest::completeStartUp()
     QVERIFY(program.dialogs.boxes.isEmpty());
     QCOMPARE(statusText(w, 0), count);
     QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
-    QVERIFY(w->session().filtersReady());
+    QVERIFY(program.session().filtersReady());
     QVERIFY(filterDescription(w).isEmpty());
     QVERIFY(!program.datas()->tdm.filtered());
 
@@ -89,8 +89,8 @@ void StartupTest::completeStartUp()
     for (int i = 1; i < child<QComboBox>(w, "CBF_Rubrique")->count(); ++i)
         QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->itemData(i).toInt(), i);
 
-    QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Series)->size()), series);
-    QCOMPARE(int(w->session().list(BrowsingSession::Numbers::Torts)->size()), torts);
+    QCOMPARE(int(program.session().list(BrowsingSession::Numbers::Series)->size()), series);
+    QCOMPARE(int(program.session().list(BrowsingSession::Numbers::Torts)->size()), torts);
 
     // The grid lists every article in file order; the load report window is hidden again.
     QCOMPARE(gridModel(w)->rowCount(), int(program.datas()->tdm.RecordCount()));
@@ -129,7 +129,7 @@ void StartupTest::missingFilesLeaveAnEmptyCatalogue()
         QCOMPARE(child<QComboBox>(w, "CBF_Year")->count(), 1);
         QCOMPARE(child<QComboBox>(w, "CBF_Rubrique")->currentText(), QStringLiteral("Toutes"));
         QVERIFY2(program.dialogs.boxes.isEmpty(), where);
-        const QString report = program.loadInfo()->Memo1->toPlainText();
+        const QString report = reportMemo(*program.loadInfo())->toPlainText();
         for (const QString &error : c.errors) QVERIFY2(report.contains(error), qPrintable(report));
         QVERIFY(!child<QAction>(w, "DataSetFirst1")->isEnabled());
         QVERIFY(!child<QAction>(w, "DataSetLast1")->isEnabled());
@@ -148,7 +148,7 @@ void StartupTest::failingLoadShowsTheBoxAndTheWindowAnyway()
     // The steps after the load did not run.
     QCOMPARE(statusText(w, 1), QStringLiteral("Chargement en cours"));
     QCOMPARE(statusText(w, 0), QString());
-    QVERIFY(!w->session().filtersReady());
+    QVERIFY(!program.session().filtersReady());
     for (QComboBox *box : {child<QComboBox>(w, "CBFilterDescriptionOption"), child<QComboBox>(w, "CBF_Rubrique"),
                            child<QComboBox>(w, "CBF_Year"), child<QComboBox>(w, "CBF_Month")})
         QCOMPARE(box->currentIndex(), -1);
@@ -214,8 +214,8 @@ void StartupTest::closingReleasesTheListsAndSaysSo()
     QObject::connect(program.main(), &TFMain::closed, program.main(), [&] { closed = true; });
     QVERIFY(program.main()->close());
     QVERIFY(closed);
-    QVERIFY(!program.main()->session().list(BrowsingSession::Numbers::Series));
-    QVERIFY(!program.main()->session().list(BrowsingSession::Numbers::Torts));
+    QVERIFY(!program.session().list(BrowsingSession::Numbers::Series));
+    QVERIFY(!program.session().list(BrowsingSession::Numbers::Torts));
 }
 
 KAVRION_TEST_MAIN(StartupTest)

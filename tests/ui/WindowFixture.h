@@ -5,6 +5,7 @@
 // the main that runs a test class under the program's application object. Tests find the
 // windows' controls by object name.
 
+#include "catalogue/BrowsingSession.h"
 #include "catalogue/UDatas.h"
 #include "ModalAnswer.h"
 #include "ui/ApplicationWindows.h"
@@ -12,6 +13,8 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
+#include "ui/Gauge.h"
+#include "ui/ListSortCache.h"
 #include "ui/SaveDialog.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
@@ -28,7 +31,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QList>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -66,6 +71,38 @@ template <typename T = QObject>
 T *child(const QObject &parent, const char *name)
 {
     return child<T>(&parent, name);
+}
+
+// The list choice dialog as its user sees it: the list box and its two buttons.
+inline QListView *listBox(const TFListChoice &form)
+{
+    return child<QListView>(form, "ListBox1");
+}
+inline void clickOk(const TFListChoice &form)
+{
+    child<QPushButton>(form, "BBOK")->click();
+}
+inline void clickCancel(const TFListChoice &form)
+{
+    child<QPushButton>(form, "BitBtn2")->click();
+}
+
+// The load report window and the information window as their user sees them.
+inline QPlainTextEdit *reportMemo(const TFLoadInfo &form)
+{
+    return child<QPlainTextEdit>(form, "Memo1");
+}
+inline Gauge *reportGauge(const TFLoadInfo &form)
+{
+    return child<Gauge>(form, "Gauge1");
+}
+inline QPlainTextEdit *infoMemo(const TFInfo &form)
+{
+    return child<QPlainTextEdit>(form, "MemoInfo");
+}
+inline QPlainTextEdit *licenceMemo(const TFInfo &form)
+{
+    return child<QPlainTextEdit>(form, "MemoLicence");
 }
 
 // What the main window shows and browses.
@@ -306,9 +343,10 @@ public:
     TFMain &w() const { return m_windows.mainWindow(); }
     TDatas *datas() const { return &m_windows.datas(); }
     ArticleTable &tdm() const { return m_windows.datas().tdm; }
-    BrowsingSession &session() const { return w().session(); }
+    BrowsingSession &session() const { return m_windows.session(); }
     TFLoadInfo *loadInfo() const { return &m_windows.loadInfo(); }
     TFListChoice *listChoice() const { return &m_windows.listChoice(); }
+    ListSortCache &listSorts() const { return m_windows.listSorts(); }
     TFInfo *info() const { return &m_windows.info(); }
     TAboutBox *aboutBox() const { return &m_windows.aboutBox(); }
 
@@ -323,7 +361,7 @@ public:
     ArticleTableModel *model() const { return gridModel(w()); }
     QString status(int panel) const { return statusText(w(), panel); }
 
-    QStringList reportLines() const { return loadInfo()->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    QStringList reportLines() const { return reportMemo(*loadInfo())->toPlainText().split(QLatin1Char('\n')); }
 
     // The titles the grid lists, top to bottom.
     QStringList titles() const
@@ -434,5 +472,5 @@ private:
     // Installed before the windows are made and removed after they are gone.
     InstalledDialogs m_installedDialogs{dialogs};
     QString m_previousFolder;
-    ApplicationWindows m_windows;
+    ApplicationWindows m_windows{dialogs};
 };
