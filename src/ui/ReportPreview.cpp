@@ -56,11 +56,11 @@ ReportPreview::ReportPreview(const ArticleTable &table, std::size_t articles, Re
     connect(m_bar, &ReportPreviewBar::zoomIn, view, &ReportPageView::zoomIn);
     connect(m_bar, &ReportPreviewBar::zoomOut, view, &ReportPageView::zoomOut);
     connect(m_bar, &ReportPreviewBar::print, this, [this] { runGuarded(m_dialogs, [this] { print(); }); });
-    connect(m_bar, &ReportPreviewBar::close, this, &QDialog::reject);
+    connect(m_bar, &ReportPreviewBar::closeRequested, this, &QDialog::reject);
     connect(view, &ReportPageView::pageShown, m_bar, &ReportPreviewBar::showPage);
     connect(view, &ReportPageView::zoomChanged, this, &ReportPreview::showZoom);
     // A page that cannot be drawn ends the preview; the caller shows why.
-    connect(view, &ReportPageView::failed, this, [this](std::exception_ptr error) {
+    connect(view, &ReportPageView::failed, this, [this](const std::exception_ptr &error) {
         if (m_failure) return;
         m_failure = error;
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);

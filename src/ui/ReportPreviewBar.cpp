@@ -103,7 +103,7 @@ ReportPreviewBar::ReportPreviewBar(std::size_t pageCount, QWidget *parent)
               QStringLiteral("Imprimer le rapport : imprimante, pages et copies (Ctrl+P)"), ":/icons/image07.svg",
               {QKeySequence(Qt::CTRL | Qt::Key_P)}, &ReportPreviewBar::print);
     addAction("Close", QStringLiteral("Fermer"), QStringLiteral("Fermer l'aperçu (Échap)"), nullptr, {},
-              &ReportPreviewBar::close);
+              &ReportPreviewBar::closeRequested);
     // The two that end something read as words.
     for (const char *name : {"Print", "Close"}) {
         if (auto *button = findChild<QToolButton *>(QString::fromLatin1(name)))

@@ -37,7 +37,7 @@ signals:
     void zoomIn();
     void zoomOut();
     void print();
-    void close();
+    void closeRequested();
 
 private:
     QAction *addAction(const char *name, const QString &text, const QString &toolTip, const char *icon,
