@@ -1,6 +1,7 @@
 // kavrion-window-bench: the real main window, offscreen, over a generated catalogue.
 //
 //   QT_QPA_PLATFORM=offscreen kavrion-window-bench FOLDER [STEPS]
+//   QT_QPA_PLATFORM=offscreen kavrion-window-bench --preview FOLDER [PDF]
 //   kavrion-window-bench --make KIND SIZE FOLDER
 //
 // Creates the windows as the main block does, in the catalogue's folder, and measures the time
@@ -11,6 +12,15 @@
 // long lists are sorted in the background from the start), and the rubrique filter's drop-down.
 // An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
 // lines, times in milliseconds (medians of STEPS scrolls).
+//
+// --preview starts the same way, then prints the whole catalogue as a user does (RAZ, "Imprimer",
+// Yes to both questions) and times the preview from the last answer to the first paint of its
+// page; then, in the program's own preview, the last page (End) and a page number typed into its
+// field, each to the page's paint. Resident memory is read before, while the preview is open and
+// after it has closed. Given a PDF file, the preview's print button then prints every page into
+// it, as a printer that writes PDF files would take them (the benchmark's own printer, which the
+// user is not offered), timing the printout, the longest wait of the event loop meanwhile and
+// the resident memory at its highest.
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
@@ -54,6 +64,15 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTimerEvent>
+#include <QToolButton>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -154,6 +173,18 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+// A field of /proc/self/status in KiB (VmRSS, VmSize, VmHWM).
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(wanted, 0) == 0) return std::strtol(line.c_str() + wanted.size(), nullptr, 10);
+    }
+    return -1;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -161,13 +192,222 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// Answers the questions before a long action Yes and notes when the last one was answered. A box
+// is written to stderr instead of shown.
+class BenchDialogs : public QtDialogs {
+public:
+    explicit BenchDialogs(const QElapsedTimer &clock) : m_clock(clock) {}
+    double answeredAt = -1;
+    int boxes = 0;
+    // The file the print dialog's answer prints to; none: no printer.
+    QString pdf;
+    PrinterChoice choosePrinter(QPrinter &printer, int) override
+    {
+        if (pdf.isEmpty()) return PrinterChoice::NoPrinter;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return PrinterChoice::Print;
+    }
+    bool Confirm(const QString &) override
+    {
+        answeredAt = double(m_clock.nsecsElapsed()) / 1e6;
+        return true;
+    }
+    void ShowMessage(const QString &text) override { tell("message", text); }
+    void ShowError(const QString &text) override { tell("error", text); }
+    const QElapsedTimer &clock() const { return m_clock; }
+
+private:
+    void tell(const char *kind, const QString &text)
+    {
+        ++boxes;
+        std::fprintf(stderr, "%s box: %s\n", kind, qPrintable(text));
+    }
+    const QElapsedTimer &m_clock;
+};
+
+// Notes the paints of a preview's page: the program's page view ("PageView") or the view of Qt's
+// own preview widget.
+class PagePaints : public QObject {
+public:
+    explicit PagePaints(const QElapsedTimer &clock) : m_clock(clock) {}
+    int count = 0;
+    double firstAt = -1;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && isPage(qobject_cast<QWidget *>(object))) {
+            ++count;
+            if (firstAt < 0) firstAt = double(m_clock.nsecsElapsed()) / 1e6;
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    static bool isPage(const QWidget *widget)
+    {
+        if (!widget) return false;
+        const QWidget *parent = widget->parentWidget();
+        return widget->objectName() == QLatin1String("PageView") ||
+               (parent &&
+                (parent->objectName() == QLatin1String("PageView") || qobject_cast<const QGraphicsView *>(parent)));
+    }
+    const QElapsedTimer &m_clock;
+};
+
+// Runs the event loop until the page has been painted once more than `before` times; the time
+// it took in milliseconds.
+double untilPagePainted(const PagePaints &paints, int before)
+{
+    QElapsedTimer t;
+    t.start();
+    while (paints.count <= before && t.elapsed() < 600000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void sendKey(QWidget *to, int key, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// The printout of the whole catalogue, from the main window left idle (the lists' background
+// sorts ended) to the preview closed again.
+// Counts the longest time between two of its ticks, and the highest resident memory seen at
+// them, while the event loop runs.
+class LoopWatch : public QObject {
+public:
+    double longestGapMs = 0;
+    double longestGapEndedMs = 0;  // from start()
+    long highestRssKb = 0;
+    void start()
+    {
+        m_started.start();
+        m_since.start();
+        m_timer.start(10, this);
+    }
+    double elapsedMs() const { return double(m_started.nsecsElapsed()) / 1e6; }
+    double lastTickMs() const { return m_lastTickMs; }
+    void stop() { m_timer.stop(); }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        const double gap = double(m_since.nsecsElapsed()) / 1e6;
+        if (gap > longestGapMs) {
+            longestGapMs = gap;
+            longestGapEndedMs = elapsedMs();
+        }
+        m_lastTickMs = elapsedMs();
+        m_since.restart();
+        highestRssKb = std::max(highestRssKb, statusKb("VmRSS"));
+    }
+
+private:
+    QBasicTimer m_timer;
+    QElapsedTimer m_started;
+    QElapsedTimer m_since;
+    double m_lastTickMs = 0;
+};
+
+void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, BenchDialogs &dialogs,
+                    const QString &pdf)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3000) app.processEvents(QEventLoop::AllEvents, 50);
+    const long idleRss = statusKb("VmRSS");
+    std::printf("idle_rss_kb\t%ld\n", idleRss);
+    std::printf("idle_vmsize_kb\t%ld\n", statusKb("VmSize"));
+
+    dialogs.pdf = pdf;
+    TFMain &window = windows.mainWindow();
+    window.findChild<QAction *>(QStringLiteral("ActRAZFilters"))->trigger();
+    std::printf("selection\t%s\n", qPrintable(window.statusText(0)));
+
+    PagePaints paints(dialogs.clock());
+    app.installEventFilter(&paints);
+    std::function<void()> poll = [&] {
+        auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!preview || paints.count == 0) {
+            QTimer::singleShot(1, &app, poll);
+            return;
+        }
+        std::printf("preview_painted_after_answer_ms\t%.3f\n", paints.firstAt - dialogs.answeredAt);
+        std::printf("preview_open_rss_kb\t%ld\n", statusKb("VmRSS"));
+        std::fflush(stdout);
+        if (auto *page = preview->findChild<QWidget *>(QStringLiteral("PageView"))) {
+            sendKey(page, Qt::Key_End);
+            std::printf("last_page_painted_ms\t%.3f\n", untilPagePainted(paints, paints.count));
+            if (auto *number = preview->findChild<QSpinBox *>(QStringLiteral("PageNumber"))) {
+                // Half-way through, typed and confirmed with Enter.
+                const QString typed = QString::number((number->maximum() + 1) / 2);
+                const int before = paints.count;
+                QElapsedTimer t;
+                t.start();
+                number->selectAll();
+                for (const QChar digit : typed) sendKey(number, Qt::Key_0 + digit.digitValue(), QString(digit));
+                sendKey(number, Qt::Key_Return);
+                untilPagePainted(paints, before);
+                std::printf("typed_page_painted_ms\t%.3f\n", double(t.nsecsElapsed()) / 1e6);
+                std::printf("typed_page\t%s\n", qPrintable(typed));
+            }
+            std::printf("preview_browsed_rss_kb\t%ld\n", statusKb("VmRSS"));
+        }
+        // Printing every page; a printout that went out whole closes the preview.
+        if (auto *print = preview->findChild<QToolButton *>(QStringLiteral("Print")); print && !pdf.isEmpty()) {
+            LoopWatch loop;
+            const long before = statusKb("VmRSS");
+            QElapsedTimer printing;
+            printing.start();
+            loop.start();
+            print->click();
+            loop.stop();
+            // The wait that the printout's end (the printer finishing its file) makes is seen
+            // only once it is over, after the click.
+            const double tail = loop.elapsedMs();
+            std::printf("print_ms\t%.3f\n", double(printing.nsecsElapsed()) / 1e6);
+            std::printf("print_longest_loop_wait_ms\t%.3f\n", std::max(loop.longestGapMs, tail - loop.lastTickMs()));
+            std::printf("print_longest_wait_ended_before_end_ms\t%.3f\n", tail - loop.longestGapEndedMs);
+            std::printf("print_final_wait_ms\t%.3f\n", tail - loop.lastTickMs());
+            std::printf("print_highest_rss_kb\t%ld\n", loop.highestRssKb);
+            std::printf("print_highest_above_idle_kb\t%ld\n", loop.highestRssKb - idleRss);
+            std::printf("print_rss_before_kb\t%ld\n", before);
+            std::printf("print_pdf_bytes\t%lld\n", static_cast<long long>(QFileInfo(pdf).size()));
+        }
+        if (preview->isVisible()) {
+            QElapsedTimer closing;
+            closing.start();
+            preview->reject();
+            std::printf("preview_closing_ms\t%.3f\n", double(closing.nsecsElapsed()) / 1e6);
+        }
+    };
+    QTimer::singleShot(0, &app, poll);
+    QElapsedTimer whole;
+    whole.start();
+    window.findChild<QAction *>(QStringLiteral("Act_Print"))->trigger();
+    const double closedAfter = double(whole.nsecsElapsed()) / 1e6;
+    app.removeEventFilter(&paints);
+    settle.start();
+    while (settle.elapsed() < 1000) app.processEvents(QEventLoop::AllEvents, 50);
+    const long closedRss = statusKb("VmRSS");
+    std::printf("print_action_ms\t%.3f\n", closedAfter);
+    std::printf("closed_rss_kb\t%ld\n", closedRss);
+    std::printf("closed_above_idle_kb\t%ld\n", closedRss - idleRss);
+    std::printf("peak_rss_kb\t%ld\n", statusKb("VmHWM"));
+    std::printf("boxes\t%d\n", dialogs.boxes);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     const auto printUsage = [] {
-        std::fputs("usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --make KIND SIZE FOLDER\n",
-                   stderr);
+        std::fputs(
+            "usage: kavrion-window-bench FOLDER [STEPS]\n       kavrion-window-bench --preview FOLDER\n"
+            "       kavrion-window-bench --make KIND SIZE FOLDER\n",
+            stderr);
         return 2;
     };
     if (argc < 2) return printUsage();
@@ -181,19 +421,25 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
+    const bool preview = std::string_view(argv[1]) == "--preview";
+    if (preview && argc < 3) return printUsage();
+    const char *folder = preview ? argv[2] : argv[1];
     std::error_code noFolder;
-    std::filesystem::current_path(argv[1], noFolder);
+    std::filesystem::current_path(folder, noFolder);
     if (noFolder) {
-        std::fprintf(stderr, "kavrion-window-bench: %s: %s\n", argv[1], noFolder.message().c_str());
+        std::fprintf(stderr, "kavrion-window-bench: %s: %s\n", folder, noFolder.message().c_str());
         return printUsage();
     }
-    const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const int steps = !preview && argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
 
     KavrionApplication app(argc, argv);
     QElapsedTimer clock;
     clock.start();
 
-    const ApplicationWindows windows(app.dialogs());
+    // The printout answers its questions and its print dialog itself; the other runs meet the
+    // real boxes.
+    BenchDialogs benchDialogs(clock);
+    const ApplicationWindows windows(preview ? static_cast<Dialogs &>(benchDialogs) : app.dialogs());
 
     auto *grid = windows.mainWindow().findChild<QTableView *>(QStringLiteral("DBGrid1"));
     if (!grid) {
@@ -219,6 +465,14 @@ int main(int argc, char *argv[])
     std::printf("show_to_painted_grid_cpu_ms\t%.3f\n", firstPaintCpu - createdCpu);
     if (boxes.shownAt >= 0) std::printf("error_box_painted_ms\t%.3f\n", boxes.shownAt - created);
     std::fflush(stdout);
+
+    if (preview) {
+        app.removeEventFilter(&boxes);
+        measurePreview(app, windows, benchDialogs, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        windows.mainWindow().close();
+        app.processEvents();
+        return 0;
+    }
 
     QScrollBar *bar = grid->verticalScrollBar();
     const auto timeScroll = [&](auto move) {

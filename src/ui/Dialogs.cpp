@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "ui/NoticeBox.h"
+#include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
 #include "ui/ShownText.h"
@@ -9,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
 
@@ -68,6 +71,15 @@ std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
 void QtDialogs::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount)
+{
+    // Without a printer the dialog would list none and still offer its print button.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) return PrinterChoice::NoPrinter;
+    QPrintDialog dialog(&printer, boxParent());
+    setUpPrintDialog(dialog, pageCount);
+    return dialog.exec() == QDialog::Accepted ? PrinterChoice::Print : PrinterChoice::Cancel;
 }
 
 }  // namespace kavrion

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QUrl;
 
 namespace kavrion {
@@ -12,9 +13,10 @@ namespace kavrion {
 class SaveDialog;
 
 // Every modal dialog of the program and every address handed to the desktop goes through this
-// seam, which the windows are given when they are made, so that a test can answer it: the message boxes, the
-// confirmation, the windows shown modally (the list choice dialog, the information window), the save dialog's file name
-// and the links of the about box.
+// seam, which the windows are given when they are made, so that a test can answer it: the message
+// boxes, the confirmation, the windows shown modally (the list choice dialog, the information
+// window, the report preview), the save dialog's file name, the print dialog's printer and the
+// links of the about box.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -32,6 +34,12 @@ public:
     virtual std::optional<QString> saveFileName(const SaveDialog &dialog) = 0;
     // Hands a web or mail address to the desktop; a failure is not reported.
     virtual void openUrl(const QUrl &url) = 0;
+
+    // The print dialog of a report of `pageCount` pages: the user sets the printer, the page range
+    // and the copies on `printer`. NoPrinter, without a dialog, when no printer is installed.
+    // Tests answer it with a printer of their own (a PDF file, a printer that cannot start).
+    enum class PrinterChoice { Print, Cancel, NoPrinter };
+    virtual PrinterChoice choosePrinter(QPrinter &printer, int pageCount) = 0;
 };
 
 // The real dialogs, modal over the active window.
@@ -43,6 +51,7 @@ public:
     void runModal(QDialog &dialog) override;
     std::optional<QString> saveFileName(const SaveDialog &dialog) override;
     void openUrl(const QUrl &url) override;
+    PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override;
 };
 
 }  // namespace kavrion

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <csignal>
+#include <new>
 
 namespace kavrion {
 
@@ -58,6 +59,8 @@ QString exceptionMessage(const std::exception_ptr &error)
         std::rethrow_exception(error);
     } catch (const CatalogueError &e) {
         return fromCp1252(e.message());
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Mémoire insuffisante");
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {

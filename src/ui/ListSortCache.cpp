@@ -3,8 +3,6 @@
 #include "catalogue/NumberList.h"
 #include "ui/FrenchOrder.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSemaphore>
 #include <QThread>
@@ -121,10 +119,7 @@ std::shared_ptr<const ChoiceRows> ListSortCache::rows(const NumberList &list, co
 
     const auto pending = startSort(list, key);
     if (!pending->rows.isFinished()) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ended = pending->ended->tryAcquire(1, int(WaitForSort.count()));
-        QGuiApplication::restoreOverrideCursor();
-        if (!ended) {
+        if (!pending->ended->tryAcquire(1, int(WaitForSort.count()))) {
             m_awaited = key;
             return nullptr;
         }

@@ -58,8 +58,9 @@ public:
     void prepare(const NumberList &list);
 
     // The list's rows, sorted. A short list is sorted here; a long one waits at most WaitForSort
-    // for its background sort, started if need be, and is null when that sort has not ended:
-    // finishedRows(key) gives the rows once sortEnded has been emitted.
+    // for its background sort, started if need be (the caller shows that it waits), and is null
+    // when that sort has not ended: finishedRows(key) gives the rows once sortEnded has been
+    // emitted.
     std::shared_ptr<const ChoiceRows> rows(const NumberList &list, const ListKey &key);
     // The rows of a list whose sort has ended, or null while it runs.
     std::shared_ptr<const ChoiceRows> finishedRows(const ListKey &key);

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
@@ -14,10 +16,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kavrion {
 
 namespace {
+
+constexpr double kMarginMm = 6.35;
 
 // A piece of a date or time format: a run of one letter (a field, or a letter outside quotes),
 // quoted text, or the other characters between them.
@@ -67,9 +72,11 @@ bool isZone(const FormatPiece &piece)
 
 // Where a text is cut to fit its room: after the last whole character (a grapheme, never half
 // of one) that fits. The text is laid out once; the width of each beginning is read from there.
-qsizetype cutAt(const QString &text, const QFont &font, QPaintDevice *device, double room, double micrometresPerDot)
+qsizetype cutAt(const QString &text, const QFont &font, const QPaintDevice *device, double room,
+                double micrometresPerDot)
 {
-    QTextLayout layout(text, font, device);
+    // QTextLayout takes the device for its metrics only.
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
@@ -130,29 +137,22 @@ QString printDateTimeText(const QDateTime &when, const QLocale &locale)
            locale.toString(when.time(), timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
-void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts)
+ReportPainter::ReportPainter(const ArticleTable &table, std::size_t articles, ReportPaintTexts texts)
+    : m_table(table), m_layout(articles), m_texts(std::move(texts))
 {
-    const ReportLayout layout(articles);
-    const ReportTemplate &tmpl = layout.reportTemplate();
+}
 
-    std::size_t first = 1;
-    std::size_t last = layout.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = static_cast<std::size_t>(printer.fromPage());
-        if (printer.toPage() > 0) last = std::min(last, static_cast<std::size_t>(printer.toPage()));
-    }
-    if (first > last) return;
-
-    QPainter painter;
-    // A printer that cannot start (no output, a closed device) prints nothing, as the engine does.
-    if (!painter.begin(&printer)) return;
-
-    const double dotsPerMm = printer.resolution() / 25.4;
-    // The painter's origin is the corner of the printable area; the layout measures from the paper's.
-    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+void ReportPainter::paintPage(QPainter &painter, std::size_t number, const PageSurface &surface) const
+{
+    const ReportTemplate &tmpl = m_layout.reportTemplate();
+    const double dotsPerMm = surface.dotsPerMm;
+    const QPaintDevice *measure = surface.measure;
+    const double measureDotsPerMm = measure->logicalDpiX() / 25.4;
+    // Lengths measured on the measuring device, in the painter's units.
+    const double measureToPainter = dotsPerMm / measureDotsPerMm;
     auto box = [&](const PlacedElement &placed) {
-        return QRectF(placed.left / 1000.0 * dotsPerMm - printable.left(),
-                      placed.top / 1000.0 * dotsPerMm - printable.top(), placed.width / 1000.0 * dotsPerMm,
+        return QRectF(placed.left / 1000.0 * dotsPerMm + surface.paperOrigin.x(),
+                      placed.top / 1000.0 * dotsPerMm + surface.paperOrigin.y(), placed.width / 1000.0 * dotsPerMm,
                       placed.height / 1000.0 * dotsPerMm);
     };
 
@@ -161,53 +161,91 @@ void paintReport(QPrinter &printer, const ArticleTable &table, std::size_t artic
     painter.setBackgroundMode(Qt::TransparentMode);
     int currentSize = -1;
     std::optional<QFontMetricsF> metrics;
+    const ReportPage page = m_layout.page(number - 1);
+    for (const PlacedElement &placed : m_layout.place(page)) {
+        const ReportElement &element = *placed.element;
+        QString text;
+        switch (element.source) {
+            case ReportSource::Caption: text = m_texts.caption; break;
+            case ReportSource::SelectionLine: text = m_texts.selectionLine; break;
+            case ReportSource::PrintDateTime: text = m_texts.printedAt; break;
+            default: text = fromCp1252(ReportLayout::text(placed, m_table, {}, page.number)); break;
+        }
+        if (text.isEmpty()) continue;
+        if (element.pointSize != currentSize) {
+            currentSize = element.pointSize;
+            painter.setFont(QFont(family, currentSize));
+            metrics.emplace(painter.font(), measure);
+        }
+        // What lies past its room is not drawn at all, so that the page's text holds no more
+        // than its picture shows.
+        auto width = [&](const QString &part) { return metrics->horizontalAdvance(part) / measureDotsPerMm * 1000.0; };
+        const double room = placed.room;
+        QRectF target = box(placed);
+        // The widest character of the font times the length bounds the width: most texts are
+        // known to fit without being measured.
+        const bool mayNotFit = metrics->maxWidth() / measureDotsPerMm * 1000.0 * double(text.size()) > room;
+        if (mayNotFit && width(text) > room) {
+            if (overflowOf(element) == ReportOverflow::Shrink) {
+                QFont smaller = painter.font();
+                smaller.setPointSizeF(element.pointSize * shrinkFactor(width(text), room));
+                while (QFontMetricsF(smaller, measure).horizontalAdvance(text) / measureDotsPerMm * 1000.0 > room &&
+                       smaller.pointSizeF() > 1.0)
+                    smaller.setPointSizeF(smaller.pointSizeF() * 0.98);
+                painter.setFont(smaller);
+                currentSize = -1;
+                // On the same baseline as the label before it.
+                target.translate(0, (metrics->ascent() - QFontMetricsF(smaller, measure).ascent()) * measureToPainter);
+            } else {
+                text.truncate(cutAt(text, painter.font(), measure, room, 1000.0 / measureDotsPerMm));
+            }
+        }
+        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        if (element.kind != ReportElementKind::FieldText) flags |= Qt::TextDontClip;
+        painter.drawText(target, flags, text);
+    }
+}
+
+QPageLayout reportPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+void setUpReportPrinter(QPrinter &printer, const QString &documentName)
+{
+    printer.setPageLayout(reportPageLayout());
+    printer.setFullPage(false);
+    printer.setCopyCount(1);
+    printer.setDocName(documentName);
+}
+
+PageSurface printerSurface(const QPrinter &printer)
+{
+    // The painter's origin is the corner of the printable area; the layout measures from the paper's.
+    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    return {printer.resolution() / 25.4, -printable.topLeft(), &printer};
+}
+
+bool paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts)
+{
+    const ReportPainter report(table, articles, texts);
+    std::size_t first = 1;
+    std::size_t last = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = static_cast<std::size_t>(printer.fromPage());
+        if (printer.toPage() > 0) last = std::min(last, static_cast<std::size_t>(printer.toPage()));
+    }
+    if (first > last) return true;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const PageSurface surface = printerSurface(printer);
     for (std::size_t number = first; number <= last; ++number) {
         if (number != first) printer.newPage();
-        const ReportPage page = layout.page(number - 1);
-        for (const PlacedElement &placed : layout.place(page)) {
-            const ReportElement &element = *placed.element;
-            QString text;
-            switch (element.source) {
-                case ReportSource::Caption: text = texts.caption; break;
-                case ReportSource::SelectionLine: text = texts.selectionLine; break;
-                case ReportSource::PrintDateTime: text = texts.printedAt; break;
-                default: text = fromCp1252(ReportLayout::text(placed, table, {}, page.number)); break;
-            }
-            if (text.isEmpty()) continue;
-            if (element.pointSize != currentSize) {
-                currentSize = element.pointSize;
-                painter.setFont(QFont(family, currentSize));
-                metrics.emplace(painter.font(), &printer);
-            }
-            // What lies past its room is not drawn at all, so that the page's text holds no more
-            // than its picture shows.
-            auto width = [&](const QString &part) { return metrics->horizontalAdvance(part) / dotsPerMm * 1000.0; };
-            const double room = placed.room;
-            QRectF target = box(placed);
-            // The widest character of the font times the length bounds the width: most texts are
-            // known to fit without being measured.
-            const bool mayNotFit = metrics->maxWidth() / dotsPerMm * 1000.0 * double(text.size()) > room;
-            if (mayNotFit && width(text) > room) {
-                if (overflowOf(element) == ReportOverflow::Shrink) {
-                    QFont smaller = painter.font();
-                    smaller.setPointSizeF(element.pointSize * shrinkFactor(width(text), room));
-                    while (QFontMetricsF(smaller, &printer).horizontalAdvance(text) / dotsPerMm * 1000.0 > room &&
-                           smaller.pointSizeF() > 1.0)
-                        smaller.setPointSizeF(smaller.pointSizeF() * 0.98);
-                    painter.setFont(smaller);
-                    currentSize = -1;
-                    // On the same baseline as the label before it.
-                    target.translate(0, metrics->ascent() - QFontMetricsF(smaller, &printer).ascent());
-                } else {
-                    text.truncate(cutAt(text, painter.font(), &printer, room, 1000.0 / dotsPerMm));
-                }
-            }
-            int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
-            if (element.kind != ReportElementKind::FieldText) flags |= Qt::TextDontClip;
-            painter.drawText(target, flags, text);
-        }
+        report.paintPage(painter, number, surface);
     }
-    painter.end();
+    return painter.end();
 }
 
 }  // namespace kavrion

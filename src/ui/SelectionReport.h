@@ -1,24 +1,28 @@
 #pragma once
 
+#include "ui/ReportPainter.h"
+
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+
 class QPrinter;
-class QPrintPreviewDialog;
 class QWidget;
 
 namespace kavrion {
 
 class ArticleTable;
 class DataSource;
+class Dialogs;
 
 // The report of the selection (`ppReport1`): the template's texts and printer settings, and its
-// printing through the modal preview. It reads the article table through its data source, so a
-// disabled source gives an empty report.
+// printing through the modal preview, shown through the dialogs seam. It reads the article table
+// through its data source, so a disabled source gives an empty report.
 class SelectionReport : public QObject {
     Q_OBJECT
 public:
-    SelectionReport(ArticleTable &table, DataSource &source, QWidget *parent);
+    SelectionReport(ArticleTable &table, DataSource &source, Dialogs &dialogs, QWidget *parent);
 
     // Texts set before each printing; they keep their last values in between.
     QString ppLabelReportTitel;
@@ -35,17 +39,18 @@ public:
     // The number of articles the report reads: the selection, none while the source is disabled.
     std::size_t articleCount() const;
 
-    // Shows the report in the modal preview window on the system's default printer and returns
-    // when the user has closed it. The user prints from there through the print dialog (printer,
-    // page range, copies; no printing to a file). An error while drawing closes the preview and
-    // is thrown from here.
+    // Shows the report in the modal preview window (ReportPreview), through the dialogs seam, and
+    // returns when the user has closed it, whether or not the user printed from it. A page that
+    // could not be drawn closes the preview, and its error is thrown from here.
     void PrintToScreen();
 
 private:
-    void setUpPreview(QPrintPreviewDialog &dialog, QPrinter &printer);
+    // The texts of a printout, the date and time of printing taken now.
+    ReportPaintTexts paintTexts() const;
 
     ArticleTable &m_table;
     DataSource &m_source;
+    Dialogs &m_dialogs;
     QWidget *m_parent;
 };
 

@@ -7,9 +7,11 @@
 #include "ui/FormMetrics.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -74,7 +76,14 @@ void TFListChoice::setItems(const NumberList &list)
     if (!sameRows && m_awaited != key) {
         m_shown.reset();
         stopAwaiting();
-        if (std::shared_ptr<const ChoiceRows> rows = m_sorts.rows(list, key)) {
+        std::shared_ptr<const ChoiceRows> rows;
+        {
+            // The cache may wait a moment for a sort under way.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            rows = m_sorts.rows(list, key);
+        }
+        if (rows) {
             showRows(key, std::move(rows));
         } else {
             // The dialog does not wait for the rest of the sort: the list box stays empty until

@@ -129,7 +129,7 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     m_saveDialog->Title = QStringLiteral("Enregistrement de la sélection");
     m_saveDialog->Filter = QStringLiteral("Fichier texte (*.txt)|*.txt");
     m_saveDialog->DefaultExt = QStringLiteral("txt");
-    m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, this);
+    m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, m_dialogs, this);
 
     connectHandlers();
     resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));

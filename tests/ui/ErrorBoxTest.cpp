@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -313,6 +314,9 @@ void ErrorBoxTest::wholeMessageOfACatalogueError()
         35);
     const QString shown = errorBoxText(exceptionMessage(std::make_exception_ptr(ConversionError(message))));
     QCOMPARE(shown, QStringLiteral("'ÿþ1<NUL>' is not a valid integer value."));
+    // An allocation that failed is told in French, not by its C++ name.
+    QCOMPARE(errorBoxText(exceptionMessage(std::make_exception_ptr(std::bad_alloc()))),
+             QStringLiteral("Mémoire insuffisante."));
 }
 
 // A message quoting "<b>" from the input shows it: the box takes its text as plain text.

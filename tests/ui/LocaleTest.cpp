@@ -115,7 +115,7 @@ private slots:
     {
         WindowFixture f;
         f.fill(3, true);
-        SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.main());
+        SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
         report.ppLabelSelection = selectionLine(f.main());
         report.ppLabelReportTitel = f.main()->windowTitle();
         QPrinter printer(QPrinter::HighResolution);

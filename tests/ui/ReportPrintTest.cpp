@@ -1,5 +1,5 @@
-// The print action and the report: questions, the preview, and the pages drawn into a PDF read
-// back with poppler's tools.
+// The report's pages drawn into a PDF read back with poppler's tools: their texts, where they lie,
+// and the date and time of printing. The preview and the print action: ReportPreviewTest.
 #include "WindowFixture.h"
 
 #include "catalogue/Cp1252.h"
@@ -7,18 +7,13 @@
 #include "ui/ReportPainter.h"
 #include "ui/SelectionReport.h"
 
-#include <QAction>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -87,11 +82,7 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void pdfPositions();
-    void previewOpensAndCloses();
     void pdfWordsStayInTheirColumns();
-    void previewKeepsThePaper();
-    void emptySelectionPreviewsOneBlankPage();
-    void questionsBeforeThePreview();
 
 private:
     QString renderPdf(WindowFixture &f, const QString &name);
@@ -101,7 +92,7 @@ private:
 // Renders the report of the fixture's selection as the print action would, into a PDF.
 QString ReportPrintTest::renderPdf(WindowFixture &f, const QString &name)
 {
-    SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.main());
+    SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
     report.ppLabelSelection = selectionLine(f.main());
     report.ppLabelReportTitel = f.main()->windowTitle();
     report.DocumentName = f.main()->windowTitle();
@@ -266,61 +257,6 @@ void ReportPrintTest::pdfPositions()
     QVERIFY(only);
 }
 
-void ReportPrintTest::previewOpensAndCloses()
-{
-    WindowFixture f;
-    f.fill(66, true, 3);
-    const QString selection = selectionLine(f.main());
-    QString statusDuring;
-    int pages = -1;
-    bool maximised = true;
-    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
-    QPrintPreviewWidget::ViewMode view = QPrintPreviewWidget::AllPagesView;
-    bool printDialogShown = false, offersFile = true, offersRange = false, offersCopies = false;
-    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
-        statusDuring = statusText(f.main(), 1);
-        maximised = dialog->isMaximized();
-        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) {
-            pages = widget->pageCount();
-            zoom = widget->zoomMode();
-            view = widget->viewMode();
-        }
-        // The print button asks through the print dialog, which offers no printing to a file.
-        QAction *print = nullptr;
-        for (QAction *action : dialog->findChildren<QAction *>()) {
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
-        }
-        if (!print) return;
-        ModalAnswer::Watcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
-            printDialogShown = true;
-            offersFile = d->testOption(QAbstractPrintDialog::PrintToFile);
-            offersRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
-            offersCopies = d->testOption(QAbstractPrintDialog::PrintCollateCopies);
-            d->reject();
-        });
-        print->trigger();
-    });
-
-    child<QAction>(f.main(), "Act_Print")->trigger();
-
-    QVERIFY(preview.seen());
-    QCOMPARE(statusDuring, QStringLiteral("Impression de la sélection en cours ..."));
-    QCOMPARE(pages, 2);
-    QVERIFY(!maximised);
-    QCOMPARE(zoom, QPrintPreviewWidget::FitInView);
-    QCOMPARE(view, QPrintPreviewWidget::SinglePageView);
-    QVERIFY(printDialogShown);
-    QVERIFY(!offersFile);
-    QVERIFY(offersRange);
-    QVERIFY(offersCopies);
-    QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection, selection);
-    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->ppLabelReportTitel, f.main()->windowTitle());
-    QCOMPARE(child<SelectionReport>(f.main(), "ppReport1")->DocumentName, f.main()->windowTitle());
-    QCOMPARE(statusText(f.main(), 0), QStringLiteral("66 articles"));
-    QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
-}
-
 // Texts wider than their room are cut in the PDF's text too, not only in its picture: no word of
 // a page lies past the right edge of its column (a field text's box; the band's right edge for the
 // labels and the footer), and what is left of a cut title is its beginning. A five-digit page
@@ -354,7 +290,8 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
         record.Page = onPage == 2 ? -2147483647 : 12;
         datas.tdm.append(record);
     }
-    SelectionReport report(datas.tdm, datas.dstdm, nullptr);
+    AnsweringDialogs dialogs;
+    SelectionReport report(datas.tdm, datas.dstdm, dialogs, nullptr);
     const ReportPaintTexts texts{
         QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
         QStringLiteral("%1 articles").arg(count).leftJustified(24) +
@@ -407,108 +344,6 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
         QVERIFY(findWord(all, 1, QString::number(first)));
         QVERIFY(findWord(all, 2, QString::number(first + 1)));
         QVERIFY(findWord(all, 1, QStringLiteral("Ruvuv")));
-    }
-}
-
-// Whatever button of the preview the user presses, the pages stay portrait and hold every row;
-// printing from there keeps the report's paper even when the print dialog turned it.
-void ReportPrintTest::previewKeepsThePaper()
-{
-    WindowFixture f;
-    f.fill(66, true, 3);
-    const QString pdf = m_dir->filePath(QStringLiteral("from-preview.pdf"));
-    QStringList turned;
-    int pressed = 0;
-    bool printed = false;
-    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
-        auto *widget = dialog->findChild<QPrintPreviewWidget *>();
-        if (!widget) return;
-        for (QToolButton *button : dialog->findChildren<QToolButton *>()) {
-            QAction *action = button->defaultAction();
-            if (!action || !button->isVisible() || !button->isEnabled()) continue;
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
-            ++pressed;
-            QTest::mouseClick(button, Qt::LeftButton);
-            if (widget->orientation() != QPageLayout::Portrait || widget->pageCount() != 2) turned << action->text();
-        }
-        QAction *print = nullptr;
-        for (QAction *action : dialog->findChildren<QAction *>()) {
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = action;
-        }
-        if (!print) return;
-        // The dialog's own page settings turn the paper; the report takes its own back.
-        ModalAnswer::Watcher<QPrintDialog> printDialog([&](QPrintDialog *d) {
-            d->printer()->setOutputFormat(QPrinter::PdfFormat);
-            d->printer()->setOutputFileName(pdf);
-            d->printer()->setPageOrientation(QPageLayout::Landscape);
-            d->done(QDialog::Accepted);
-            printed = true;
-        });
-        print->trigger();
-    });
-
-    child<QAction>(f.main(), "Act_Print")->trigger();
-
-    QVERIFY(preview.seen());
-    QVERIFY(pressed > 5);
-    QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QStringLiteral(", "))));
-    QVERIFY(printed);
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(text.contains(QLatin1String("Article 65")));
-    QVERIFY(text.contains(QLatin1String("Article 66")));
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page 2\\s*\\n"))));
-}
-
-void ReportPrintTest::emptySelectionPreviewsOneBlankPage()
-{
-    WindowFixture f;
-    f.fill(0, true, 3);
-    int pages = -1;
-    ModalAnswer::Watcher<QPrintPreviewDialog> preview([&](QPrintPreviewDialog *dialog) {
-        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>()) pages = widget->pageCount();
-    });
-    child<QAction>(f.main(), "Act_Print")->trigger();
-    QVERIFY(preview.seen());
-    QCOMPARE(pages, 1);
-    QVERIFY(f.dialogs.questions.isEmpty());
-    QVERIFY(f.dialogs.messages.isEmpty());
-
-    const QString text =
-        run(QStringLiteral("pdftotext"), {renderPdf(f, QStringLiteral("empty.pdf")), QStringLiteral("-")});
-    QCOMPARE(text.trimmed(), QString());
-}
-
-void ReportPrintTest::questionsBeforeThePreview()
-{
-    struct Case {
-        bool filtered;
-        int count;
-        QList<bool> answers;
-        QStringList questions;
-        bool previewed;
-    };
-    const Case cases[] = {
-        {false, 1001, {true, true}, {kNoFilterQuestion, kLargeQuestion}, true},
-        {false, 1001, {true, false}, {kNoFilterQuestion, kLargeQuestion}, false},
-        {false, 10, {false}, {kNoFilterQuestion}, false},
-        {true, 1000, {}, {}, true},
-    };
-    for (const Case &c : cases) {
-        WindowFixture f;
-        f.fill(c.count, c.filtered);
-        f.dialogs.answers = c.answers;
-        const QString panel1 = statusText(f.main(), 1);
-        ModalAnswer::Watcher<QPrintPreviewDialog> preview([](QPrintPreviewDialog *) {});
-        child<QAction>(f.main(), "Act_Print")->trigger();
-        QCOMPARE(f.dialogs.questions, c.questions);
-        QCOMPARE(preview.seen(), c.previewed);
-        QCOMPARE(statusText(f.main(), 1), panel1);
-        if (!c.previewed)
-            QVERIFY(!child<SelectionReport>(f.main(), "ppReport1") ||
-                    child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection.isEmpty());
     }
 }
 

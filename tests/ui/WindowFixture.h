@@ -167,6 +167,12 @@ public:
 
     QList<QUrl> openedUrls;  // never handed to the desktop
 
+    // Answers the print dialog: sets the printer up (a PDF file, a printer that cannot start) and
+    // says what the user chose. Without it, no printer is installed. The page counts it was
+    // asked for, in turn.
+    std::function<PrinterChoice(QPrinter &, int)> answerPrinter;
+    QList<int> printerPageCounts;
+
     // The real message boxes and confirmation, for a test to answer from a timer; not recorded.
     bool realBoxes = false;
 
@@ -202,6 +208,11 @@ public:
         return nextFileNames.isEmpty() ? std::nullopt : nextFileNames.takeFirst();
     }
     void openUrl(const QUrl &url) override { openedUrls << url; }
+    PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override
+    {
+        printerPageCounts << pageCount;
+        return answerPrinter ? answerPrinter(printer, pageCount) : PrinterChoice::NoPrinter;
+    }
 
     QStringList texts(const QString &kind) const
     {
