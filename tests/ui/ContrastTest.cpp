@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "ui/Contrast.h"
+#include "ui/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -189,8 +190,14 @@ private slots:
             program.listChoice()->show();
             program.info()->show();
             program.aboutBox()->show();
-            const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(), program.info(),
-                                              program.aboutBox()};
+            // The print preview of the whole catalogue, with its bar and its page.
+            ReportPreview preview(program.tdm(), program.tdm().RecordCount(),
+                                  {QStringLiteral("Table des matières"), QStringLiteral("Tous les éléments"),
+                                   QStringLiteral("17/12/2026 08:00")},
+                                  QStringLiteral("Sélection"), program.dialogs, program.main());
+            preview.show();
+            const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(),
+                                              program.info(), program.aboutBox(), &preview};
             QStringList unreadable;
             int checked = 0;
             for (QWidget *window : windows) {

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "ui/FormMetrics.h"
+#include "ui/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,8 +43,10 @@ Caption captionOf(QWidget *widget)
     }
     if (auto *tool = qobject_cast<QToolButton *>(widget)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
-        // Beside the picture: the button less its frame, the picture and four pixels.
-        return {tool->text(), tool->rect().adjusted(frame + tool->iconSize().width() + 4, frame, -frame, -frame)};
+        // Beside the picture: the button less its frame, the picture and four pixels; a button
+        // without a picture has the whole room.
+        const int picture = tool->icon().isNull() ? 0 : tool->iconSize().width() + 4;
+        return {tool->text(), tool->rect().adjusted(frame + picture, frame, -frame, -frame)};
     }
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QStyleOptionButton option;
@@ -143,8 +146,14 @@ private slots:
         program.listChoice()->show();
         program.info()->show();
         program.aboutBox()->show();
+        ReportPreview preview(program.tdm(), program.tdm().RecordCount(),
+                              {QStringLiteral("Table des matières"), QStringLiteral("Tous les éléments"),
+                               QStringLiteral("17/12/2026 08:00")},
+                              QStringLiteral("Sélection"), program.dialogs, program.main());
+        preview.show();
         const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(),
-                                          program.info(), program.aboutBox(), &splash};
+                                          program.info(), program.aboutBox(), &splash,
+                                          &preview};
         QStringList cut;
         for (QWidget *window : windows) {
             // The windows are designed in "MS Sans Serif" at 8 points; a font of the size asked
