@@ -9,7 +9,7 @@
 
 #include "catalogue/FileBuffer.h"
 #include "catalogue/TextPlaces.h"
-#include "ui/FrenchOrder.h"
+#include "ui/model/FrenchOrder.h"
 
 #include <algorithm>
 #include <chrono>

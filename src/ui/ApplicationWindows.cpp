@@ -4,7 +4,7 @@
 #include "catalogue/UDatas.h"
 #include "ui/Accessibility.h"
 #include "ui/DesktopIdentity.h"
-#include "ui/ListSortCache.h"
+#include "ui/model/ListSortCache.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/UListSelect.h"

@@ -2,7 +2,7 @@
 
 #include "catalogue/UDatas.h"
 #include "ui/Accessibility.h"
-#include "ui/ArticleTableModel.h"
+#include "ui/model/ArticleTableModel.h"
 #include "ui/ErrorHandler.h"
 #include "ui/GridClipboard.h"
 #include "ui/GridTitleToolTip.h"

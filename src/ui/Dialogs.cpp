@@ -4,7 +4,7 @@
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
-#include "ui/ShownText.h"
+#include "ui/model/ShownText.h"
 
 #include <QApplication>
 #include <QDesktopServices>

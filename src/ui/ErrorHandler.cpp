@@ -1,7 +1,7 @@
 #include "ui/ErrorHandler.h"
 
 #include "catalogue/CatalogueError.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 #include "ui/QtTranslations.h"
 
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 
 #include "catalogue/BrowsingSession.h"
 #include "ui/Accessibility.h"
-#include "ui/Cp1252Text.h"
-#include "ui/FilterListModel.h"
+#include "ui/model/Cp1252Text.h"
+#include "ui/model/FilterListModel.h"
 #include "ui/FilterPanelLayout.h"
 #include "ui/SearchHistory.h"
-#include "ui/ShownText.h"
+#include "ui/model/ShownText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "catalogue/UDatas.h"
 #include "ui/Accessibility.h"
-#include "ui/DataLink.h"
+#include "ui/model/DataLink.h"
 #include "ui/ToolBarKeys.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/ReportPainter.h"
 
 #include "catalogue/ReportLayout.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 #include <QDateTime>
 #include <QFont>

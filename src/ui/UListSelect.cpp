@@ -1,7 +1,7 @@
 #include "ui/UListSelect.h"
 
 #include "catalogue/NumberList.h"
-#include "ui/ChoiceListModel.h"
+#include "ui/model/ChoiceListModel.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ListSortCache.h"
+#include "ui/model/ListSortCache.h"
 
 #include <QDialog>
 #include <QString>

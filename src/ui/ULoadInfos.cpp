@@ -1,10 +1,10 @@
 #include "ui/ULoadInfos.h"
 
 #include "catalogue/TextCut.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 #include "ui/FormMetrics.h"
 #include "ui/Gauge.h"
-#include "ui/ShownText.h"
+#include "ui/model/ShownText.h"
 #include "ui/WindowExposure.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The save action end to end: its questions, the save dialog, the file and its failures.
 #include "WindowFixture.h"
 
-#include "ui/DataLink.h"
+#include "ui/model/DataLink.h"
 #include "ui/SaveDialog.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "WindowFixture.h"
 
 #include "catalogue/TextCut.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

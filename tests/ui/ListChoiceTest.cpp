@@ -3,8 +3,8 @@
 #include "WindowFixture.h"
 #include "catalogue/FileBuffer.h"
 #include "catalogue/NumberList.h"
-#include "ui/Cp1252Text.h"
-#include "ui/FrenchOrder.h"
+#include "ui/model/Cp1252Text.h"
+#include "ui/model/FrenchOrder.h"
 #include "ui/UListSelect.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
-#include "ui/ShownText.h"
+#include "ui/model/ShownText.h"
 
 #include "catalogue/TextCut.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 namespace kavrion {
 

@@ -1,7 +1,7 @@
-#include "ui/FrenchOrder.h"
+#include "ui/model/FrenchOrder.h"
 
 #include "catalogue/Cp1252.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 #include <QCollator>
 #include <QLocale>

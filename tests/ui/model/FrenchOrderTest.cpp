@@ -3,8 +3,8 @@
 // control characters read in the same order as a stable sort with the collator, whether given as
 // Unicode or as the Windows-1252 bytes of the files.
 #include "catalogue/Cp1252.h"
-#include "ui/Cp1252Text.h"
-#include "ui/FrenchOrder.h"
+#include "ui/model/Cp1252Text.h"
+#include "ui/model/FrenchOrder.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "ui/ArticleTableModel.h"
+#include "ui/model/ArticleTableModel.h"
 
 #include "catalogue/ArticleTable.h"
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 #include <climits>
 

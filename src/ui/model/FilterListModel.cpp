@@ -1,8 +1,8 @@
-#include "ui/FilterListModel.h"
+#include "ui/model/FilterListModel.h"
 
 #include "catalogue/TextCut.h"
-#include "ui/Cp1252Text.h"
-#include "ui/ShownText.h"
+#include "ui/model/Cp1252Text.h"
+#include "ui/model/ShownText.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "ui/Cp1252Text.h"
+#include "ui/model/Cp1252Text.h"
 
 #include "catalogue/Cp1252.h"
 

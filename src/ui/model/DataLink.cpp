@@ -1,4 +1,4 @@
-#include "ui/DataLink.h"
+#include "ui/model/DataLink.h"
 
 namespace kavrion {
 

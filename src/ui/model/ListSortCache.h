@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ChoiceListModel.h"
+#include "ui/model/ChoiceListModel.h"
 
 #include <QFuture>
 #include <QFutureWatcher>

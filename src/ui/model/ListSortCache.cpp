@@ -1,7 +1,7 @@
-#include "ui/ListSortCache.h"
+#include "ui/model/ListSortCache.h"
 
 #include "catalogue/NumberList.h"
-#include "ui/FrenchOrder.h"
+#include "ui/model/FrenchOrder.h"
 
 #include <QHash>
 #include <QSemaphore>
