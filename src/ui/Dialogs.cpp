@@ -1,7 +1,6 @@
 #include "ui/Dialogs.h"
 
 #include "ui/NoticeBox.h"
-#include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
 #include "ui/model/ShownText.h"
@@ -14,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kavrion {
 
@@ -71,6 +72,17 @@ std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
 void QtDialogs::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+void setUpPrintDialog(QPrintDialog &dialog, int pageCount)
+{
+    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
+    dialog.setAccessibleName(QStringLiteral("Impression"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    // The range fields start from the first to the last page; they count only once chosen.
+    dialog.setFromTo(1, std::max(pageCount, 1));
 }
 
 Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount)

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QDialog;
+class QPrintDialog;
 class QPrinter;
 class QUrl;
 
@@ -53,5 +54,9 @@ public:
     void openUrl(const QUrl &url) override;
     PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override;
 };
+
+// The print dialog of a report of `pageCount` pages as the real dialogs open it: the printer, the
+// page range (the current page among its choices) and the copies; printing to a file is not offered.
+void setUpPrintDialog(QPrintDialog &dialog, int pageCount);
 
 }  // namespace kavrion

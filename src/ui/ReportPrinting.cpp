@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPageRanges>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -97,17 +96,6 @@ QString sheetsPhrase(std::size_t out, std::size_t asked)
 }
 
 }  // namespace
-
-void setUpPrintDialog(QPrintDialog &dialog, int pageCount)
-{
-    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
-    dialog.setAccessibleName(QStringLiteral("Impression"));
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
-                      QAbstractPrintDialog::PrintCurrentPage);
-    dialog.setMinMax(1, std::max(pageCount, 1));
-    // The range fields start from the first to the last page; they count only once chosen.
-    dialog.setFromTo(1, std::max(pageCount, 1));
-}
 
 PrintRun printRunFor(const QPrinter &printer, std::size_t pageCount, std::size_t currentPage)
 {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <exception>
 
-class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -28,10 +27,6 @@ struct PrintOutcome {
     std::size_t sheetsAsked = 0;
     std::exception_ptr error;
 };
-
-// The print dialog of the report: the printer, the page range (the current page among its
-// choices) and the copies, for a report of `pageCount` pages. Printing to a file is not offered.
-void setUpPrintDialog(QPrintDialog &dialog, int pageCount);
 
 // The sheets that the printer, as the print dialog left it, asks of a report of `pageCount`
 // pages shown at `currentPage`: its page range (the current page, the ranges typed, else every
