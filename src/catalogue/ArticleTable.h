@@ -100,6 +100,8 @@ public:
     }
     // The bytes of the held buffer that titles outside the arena point into; empty without one.
     std::string_view bufferBytes() const;
+    // The bytes of the titles that are not in the buffer (titlePlace().arena).
+    std::string_view arenaBytes() const { return m_arena; }
 
     // ---- Derived fields
     void setLookupTable(const RubriqueTable *rubriques) { m_rubriques = rubriques; }
@@ -123,7 +125,18 @@ public:
 
     // ---- Rows of the selection
     std::size_t RecordCount() const { return m_selectAll ? size() : m_selection.size(); }
-    std::size_t recordAt(std::size_t row) const { return m_selectAll ? row : m_selection[row]; }
+    std::size_t recordAt(std::size_t row) const { return m_selectAll ? row : m_selection.recordAt(row); }
+    // Calls visit(record) for every record of the selection, in order: a walk from the first row
+    // to the last without finding each row anew.
+    template <typename Visit>
+    void forEachRecord(Visit visit) const
+    {
+        if (m_selectAll) {
+            for (std::size_t r = 0; r < size(); ++r) visit(r);
+        } else {
+            m_selection.forEach(visit);
+        }
+    }
 
     // ---- Cursor
     void First();
@@ -168,7 +181,7 @@ private:
     FilterExpression m_expression;
     bool m_filtered = false;
     bool m_selectAll = true;
-    std::vector<std::uint32_t> m_selection;
+    RecordSelection m_selection;
 
     std::size_t m_row = 0;
     bool m_bof = true;
