@@ -9,7 +9,8 @@
 // whole table; then the load report window opened again, the series list with a choice from it,
 // twice, and the torts list (with the time since the grid's first paint when each opens: the
 // long lists are sorted in the background from the start), and the rubrique filter's drop-down.
-// An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
+// An error box met on the way is timed to its first paint and closed. Last, one letter typed in
+// the search box and Enter, to the paint of the grid and the status bar. Prints "name<TAB>value"
 // lines, times in milliseconds (medians of STEPS scrolls).
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
@@ -36,6 +37,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -338,6 +340,39 @@ int main(int argc, char *argv[])
         rubriques->hidePopup();
         rubriques->view()->viewport()->removeEventFilter(&popupPaint);
         std::printf("rubrique_items\t%d\n", rubriques->count() - 1);
+    }
+
+    // One letter typed into the search box and Enter, to the first paint of the grid and of the
+    // status bar panels after it: the commonest search, which selects most articles. The panel
+    // that names the running search is painted during the search; the paints that count come
+    // after it, of the panels whose text changed.
+    auto *search = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("EditSearchDescription"));
+    auto *panel0 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel0"));
+    auto *panel1 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    if (search && search->lineEdit() && panel0 && panel1) {
+        for (const char *letters : {"a", "e"}) {
+            PaintWatch gridPaint, panel0Paint, panel1Paint;
+            grid->viewport()->installEventFilter(&gridPaint);
+            panel0->installEventFilter(&panel0Paint);
+            panel1->installEventFilter(&panel1Paint);
+            const QString before0 = panel0->text();
+            const QString before1 = panel1->text();
+            search->lineEdit()->setText(QString::fromLatin1(letters));
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(search->lineEdit(), &enter);
+            gridPaint.painted = false;
+            panel0Paint.painted = panel0->text() == before0;
+            panel1Paint.painted = panel1->text() == before1;
+            while (!(gridPaint.painted && panel0Paint.painted && panel1Paint.painted) && t.elapsed() < 600000)
+                app.processEvents(QEventLoop::AllEvents, 10);
+            std::printf("search_%s_enter_to_painted_ms\t%.3f\n", letters, double(t.nsecsElapsed()) / 1e6);
+            std::printf("search_%s_articles\t%d\n", letters, grid->model()->rowCount());
+            grid->viewport()->removeEventFilter(&gridPaint);
+            panel0->removeEventFilter(&panel0Paint);
+            panel1->removeEventFilter(&panel1Paint);
+        }
     }
 
     rusage usage{};
