@@ -39,10 +39,7 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
 
 void ArticleTable::reserve(std::size_t records)
 {
-    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) {
-        column->reserve(records);
-        adviseHugePages(column->data(), column->capacity() * sizeof(std::int32_t));
-    }
+    for (NumberColumn *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) column->reserve(records);
     if (m_wideTitles) {
         m_titleWide.reserve(records);
     } else {

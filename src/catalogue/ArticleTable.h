@@ -2,6 +2,7 @@
 
 #include "catalogue/Dataset.h"
 #include "catalogue/FilterExpression.h"
+#include "catalogue/NumberColumn.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -64,9 +65,9 @@ public:
     std::optional<std::int32_t> tort(std::size_t record) const;
 
     // Columns for the filter's passes.
-    const std::vector<std::int32_t> &rubriqueColumn() const { return m_rubrique; }
-    const std::vector<std::int32_t> &yearColumn() const { return m_year; }
-    const std::vector<std::int32_t> &monthColumn() const { return m_month; }
+    const NumberColumn &rubriqueColumn() const { return m_rubrique; }
+    const NumberColumn &yearColumn() const { return m_year; }
+    const NumberColumn &monthColumn() const { return m_month; }
     // Series and tort numbers are few (a line may lack them), so they are kept apart: the records
     // that carry one, in table order, and the number of each.
     struct SparseColumn {
@@ -158,7 +159,7 @@ private:
     void applySelection();
     void setCursorToStart();
 
-    std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page;
+    NumberColumn m_id, m_rubrique, m_year, m_month, m_page;
     SparseColumn m_serie, m_tort;
     // Where each title lies (titlePlace()). Offsets below 2 GiB take four bytes (top bit: in the
     // arena) and the length one; the first larger offset switches every title to eight bytes (bit

@@ -199,7 +199,7 @@ std::optional<std::int32_t> fieldOf(const ArticleTable &table, std::size_t recor
 }
 
 // The dense column of a rubrique, year or month condition.
-const std::vector<std::int32_t> &columnOf(const ArticleTable &table, NumberField field)
+const NumberColumn &columnOf(const ArticleTable &table, NumberField field)
 {
     if (field == NumberField::Rubrique) return table.rubriqueColumn();
     if (field == NumberField::Year) return table.yearColumn();
@@ -248,6 +248,15 @@ RecordSelection selectAll(const ArticleTable &table, Passes passes)
     return bits.take();
 }
 
+// The records whose number in a column equals a value, a block of 64 at a time.
+struct EqualNumbers {
+    static_assert(NumberColumn::kBlock == 64, "a column's block is a word of the selection's bits");
+    const NumberColumn &column;
+    std::int32_t value;
+    std::uint64_t word(std::size_t first, std::size_t) const { return column.equalBits(first / 64, value); }
+    bool operator()(std::size_t r) const { return column[r] == value; }
+};
+
 // The first number condition scans its column; every further one narrows what is left.
 std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::vector<NumberCondition> &conditions)
 {
@@ -261,9 +270,7 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::v
             if (sparse.values[i] == head.value) records.push_back(sparse.records[i]);
         }
     } else {
-        const std::vector<std::int32_t> &column = columnOf(table, head.field);
-        records =
-            selectAll(table, [&column, value = head.value](std::size_t r) { return column[r] == value; }).records();
+        records = selectAll(table, EqualNumbers{columnOf(table, head.field), head.value}).records();
     }
     for (std::size_t c = 1; c < conditions.size(); ++c) {
         const NumberCondition &condition = conditions[c];
