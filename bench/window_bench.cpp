@@ -11,7 +11,8 @@
 // long lists are sorted in the background from the start), and the rubrique filter's drop-down.
 // An error box met on the way is timed to its first paint and closed. Last, one letter typed in
 // the search box and Enter, to the paint of the grid and the status bar. Prints "name<TAB>value"
-// lines, times in milliseconds (medians of STEPS scrolls).
+// lines, times in milliseconds (medians of STEPS scrolls), and the resident memory and its peak
+// after the start-up, after the lists, and after the search, in KiB.
 //
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
@@ -155,6 +156,21 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+// Prints the resident memory now and its peak so far, in KiB, after a stage of the run.
+void printMemory(const char *stage)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long resident = -1, peak = -1;
+    while (status >> key) {
+        if (key == "VmRSS:") status >> resident;
+        if (key == "VmHWM:") status >> peak;
+        status.ignore(1 << 20, '\n');
+    }
+    std::printf("rss_after_%s_kb\t%ld\n", stage, resident);
+    std::printf("peak_rss_after_%s_kb\t%ld\n", stage, peak);
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -219,6 +235,7 @@ int main(int argc, char *argv[])
     std::printf("show_to_painted_grid_ms\t%.3f\n", firstPaint - created);
     std::printf("show_to_painted_grid_cpu_ms\t%.3f\n", firstPaintCpu - createdCpu);
     if (boxes.shownAt >= 0) std::printf("error_box_painted_ms\t%.3f\n", boxes.shownAt - created);
+    printMemory("startup");
     std::fflush(stdout);
 
     QScrollBar *bar = grid->verticalScrollBar();
@@ -317,6 +334,7 @@ int main(int argc, char *argv[])
     openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms", "torts_rows_painted_ms",
              "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
     std::printf("torts_entries\t%d\n", windows.listChoice().ListBox1->model()->rowCount());
+    printMemory("lists");
 
     // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
     // keyboard at the end of the list.
@@ -375,6 +393,7 @@ int main(int argc, char *argv[])
         }
     }
 
+    printMemory("search");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_rss_kb\t%ld\n", usage.ru_maxrss);
