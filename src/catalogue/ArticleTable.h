@@ -96,7 +96,7 @@ public:
                     static_cast<std::size_t>(packed & 0xFF)};
         }
         constexpr std::uint32_t arenaBit = std::uint32_t{1} << 31;
-        const std::uint32_t at = m_titleAt[record];
+        const auto at = static_cast<std::uint32_t>(m_titleAt[record]);
         return {(at & arenaBit) != 0, at & ~arenaBit, m_titleLength[record]};
     }
     // The bytes of the held buffer that titles outside the arena point into; empty without one.
@@ -161,14 +161,14 @@ private:
 
     NumberColumn m_id, m_rubrique, m_year, m_month, m_page;
     SparseColumn m_serie, m_tort;
-    // Where each title lies (titlePlace()). Offsets below 2 GiB take four bytes (top bit: in the
-    // arena) and the length one; the first larger offset switches every title to eight bytes (bit
-    // 63: arena, bits 8 to 62: offset, bits 0 to 7: length).
-    // Sets the place of a record's title; the record after the last appends it.
-    void setTitlePlace(std::size_t record, const TitlePlace &place);
+    // Where each title lies (titlePlace()). Offsets below 2 GiB (top bit: in the arena) are kept
+    // in a number column, titles in file order taking two bytes, and the length in one; the first
+    // larger offset switches every title to eight bytes (bit 63: arena, bits 8 to 62: offset, bits
+    // 0 to 7: length).
+    void appendTitlePlace(const TitlePlace &place);
     void widenTitles();
     std::size_t m_compactTitleLimit = std::size_t{1} << 31;
-    std::vector<std::uint32_t> m_titleAt;
+    NumberColumn m_titleAt;
     std::vector<std::uint8_t> m_titleLength;
     std::vector<std::uint64_t> m_titleWide;
     bool m_wideTitles = false;
