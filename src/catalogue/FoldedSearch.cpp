@@ -3,7 +3,6 @@
 #include "catalogue/Cp1252.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,10 +96,6 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
         m_skip[upper] = m - 1 - i;
         m_skip[otherCase(upper)] = m - 1 - i;
     }
-    if (m > 0) {
-        m_first = static_cast<unsigned char>(m_needle[0]);
-        m_firstOther = otherCase(m_first);
-    }
     m_probeA = 0;
     m_probeB = m > 0 ? m - 1 : 0;
     m_probeC = m_probeB;
@@ -141,19 +136,6 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
     if (from > n || n - from < m) return npos;
     if (m == 0) return from;
     const char *base = text.data();
-    if (m == 1) {
-        const std::size_t rest = n - from;
-        const void *hit = std::memchr(base + from, m_first, rest);
-        std::size_t best = hit ? static_cast<const char *>(hit) - base : npos;
-        if (m_firstOther != m_first) {
-            // Only the part before the first hit can hold an earlier one.
-            const std::size_t span = (best == npos ? n : best) - from;
-            if (const void *other = std::memchr(base + from, m_firstOther, span)) {
-                best = static_cast<const char *>(other) - base;
-            }
-        }
-        return best;
-    }
     const auto &fold = tables().ascii;
     const auto last = static_cast<unsigned char>(m_needle[m - 1]);
     const std::string_view head(m_needle.data(), m - 1);

@@ -50,8 +50,6 @@ private:
 
     std::string m_needle;
     std::array<std::size_t, 256> m_skip{};
-    unsigned char m_first = 0;
-    unsigned char m_firstOther = 0;
     // The places of the needle that the vector prefilter compares: the rarest pair of characters
     // in French titles, the first before the second, and for inPadded() the third rarest (the
     // second again in a needle of two).
