@@ -363,7 +363,7 @@ int main(int argc, char *argv[])
     // One letter typed into the search box and Enter, to the first paint of the grid and of the
     // status bar panels after it: the commonest search, which selects most articles. The panel
     // that names the running search is painted during the search; the paints that count come
-    // after it, of the panels whose text changed.
+    // after it, of the panels whose text changed, and of the grid when its model was reset.
     auto *search = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("EditSearchDescription"));
     auto *panel0 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel0"));
     auto *panel1 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel1"));
@@ -376,11 +376,16 @@ int main(int argc, char *argv[])
             const QString before0 = panel0->text();
             const QString before1 = panel1->text();
             search->lineEdit()->setText(QString::fromLatin1(letters));
+            bool reset = false;
+            const QMetaObject::Connection resets =
+                QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
             QElapsedTimer t;
             t.start();
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(search->lineEdit(), &enter);
-            gridPaint.painted = false;
+            QObject::disconnect(resets);
+            // A window whose load failed searches nothing: no paint comes.
+            gridPaint.painted = !reset;
             panel0Paint.painted = panel0->text() == before0;
             panel1Paint.painted = panel1->text() == before1;
             while (!(gridPaint.painted && panel0Paint.painted && panel1Paint.painted) && t.elapsed() < 600000)
