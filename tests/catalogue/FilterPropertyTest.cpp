@@ -536,3 +536,70 @@ TEST(FilterProperty, ShortAndCommonNeedlesSelectWhatTheRuleSelects)
         }
     }
 }
+
+// Number conditions over many blocks of 64 records whose numbers lie one, two or four bytes
+// above their block's lowest, and a last block still being filled: a block skipped that holds the
+// value, or a distance read cut to a narrower width, selects other records than the rule. The
+// values asked are each block's lowest, its highest, and just past what one and two bytes hold
+// above the lowest, alone, two together and after a title.
+TEST(FilterProperty, NumberConditionsOverBlocksSelectWhatTheRuleSelects)
+{
+    std::mt19937 rng(53);
+    const auto uniform = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(rng);
+    };
+    constexpr std::size_t kRecords = 64 * 12 + 37;
+    ArticleTable table;
+    std::vector<std::string> titles;
+    titles.reserve(kRecords);
+    for (std::size_t r = 0; r < kRecords; ++r) {
+        const auto block = static_cast<std::int32_t>(r / 64);
+        ArticleRecord record;
+        record.Id = static_cast<std::int32_t>(r);
+        titles.push_back(randomText(rng, "abAB e", 6));
+        record.Description = titles.back();
+        // Months a byte above their block's lowest, which moves from block to block.
+        const std::int32_t monthLow = block * 300 - 2000;
+        record.Month = r % 64 == 5 ? monthLow : r % 64 == 9 ? monthLow + 255 : monthLow + uniform(0, 255);
+        // Years two bytes above theirs, rubriques anywhere, some blocks all alike.
+        const std::int32_t yearLow = block * 70000 - 400000;
+        record.Year = r % 64 == 7 ? yearLow : r % 64 == 8 ? yearLow + 65535 : yearLow + uniform(0, 65535) / 256 * 256;
+        record.Rubrique = block % 4 == 3 ? 77 : uniform(0, 3) == 0 ? uniform(-2000000000, 2000000000) : uniform(1, 4);
+        if (r % 5 == 0) record.Serie = block;
+        table.append(record);
+    }
+
+    std::vector<std::string> conditions;
+    for (const char *field : {"Rubrique=", "Year=", "Month="}) {
+        const auto value = [&](std::size_t r) {
+            const std::string name = field;
+            return name == "Rubrique=" ? table.rubrique(r) : name == "Year=" ? table.year(r) : table.month(r);
+        };
+        for (std::size_t first = 0; first < kRecords; first += 64) {
+            std::int64_t lowest = value(first);
+            std::int64_t highest = lowest;
+            for (std::size_t r = first; r < std::min(kRecords, first + 64); ++r) {
+                lowest = std::min<std::int64_t>(lowest, value(r));
+                highest = std::max<std::int64_t>(highest, value(r));
+            }
+            for (const std::int64_t v : {lowest, highest, lowest - 1, lowest + 256, lowest + 65536}) {
+                if (v >= -2000000000 && v <= 2000000000) conditions.push_back(field + std::to_string(v));
+            }
+        }
+    }
+    int nonEmpty = 0;
+    const auto expectSame = [&](const std::string &expression) {
+        SCOPED_TRACE(expression);
+        const FilterExpression parsed = FilterExpression::parse(expression);
+        const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
+        ASSERT_EQ(rowsOf(parsed.select(table)), byRule);
+        if (!byRule.empty()) ++nonEmpty;
+    };
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        expectSame(conditions[i]);
+        expectSame(conditions[i] + " and " + conditions[(i * 7 + 3) % conditions.size()]);
+        expectSame("Description like '*a*' and " + conditions[i]);
+        expectSame("Serie=" + std::to_string(i % 14) + " and " + conditions[i]);
+    }
+    EXPECT_GT(nonEmpty, 100);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <random>
@@ -21,16 +22,27 @@ void expectColumn(const NumberColumn &column, const std::vector<std::int32_t> &n
 {
     ASSERT_EQ(column.size(), numbers.size());
     for (std::size_t r = 0; r < numbers.size(); ++r) ASSERT_EQ(column[r], numbers[r]) << "record " << r;
-    std::vector<std::int32_t> wanted = {kMin, kMax, 0, -1};
-    if (!numbers.empty()) wanted.insert(wanted.end(), {numbers.front(), numbers.back(), numbers[numbers.size() / 2]});
-    for (const std::int32_t value : wanted) {
-        for (std::size_t block = 0; block * NumberColumn::kBlock < numbers.size(); ++block) {
+    std::vector<std::int32_t> anyBlock = {kMin, kMax, 0, -1};
+    if (!numbers.empty())
+        anyBlock.insert(anyBlock.end(), {numbers.front(), numbers.back(), numbers[numbers.size() / 2]});
+    for (std::size_t first = 0; first < numbers.size(); first += NumberColumn::kBlock) {
+        const auto begin = numbers.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end =
+            numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), first + NumberColumn::kBlock));
+        // Just past what one and two bytes hold above the block's lowest: a distance cut to a
+        // byte or two would read as the lowest itself.
+        std::vector<std::int32_t> wanted = anyBlock;
+        const std::int64_t lowest = *std::min_element(begin, end);
+        for (const std::int64_t above : {0, 255, 256, 65535, 65536}) {
+            if (lowest + above <= kMax) wanted.push_back(static_cast<std::int32_t>(lowest + above));
+        }
+        for (const std::int32_t value : wanted) {
             std::uint64_t expected = 0;
-            for (std::size_t i = 0; i < NumberColumn::kBlock && block * NumberColumn::kBlock + i < numbers.size();
-                 ++i) {
-                if (numbers[block * NumberColumn::kBlock + i] == value) expected |= std::uint64_t{1} << i;
+            for (auto it = begin; it != end; ++it) {
+                if (*it == value) expected |= std::uint64_t{1} << (it - begin);
             }
-            ASSERT_EQ(column.equalBits(block, value), expected) << "block " << block << " value " << value;
+            ASSERT_EQ(column.equalBits(first / NumberColumn::kBlock, value), expected)
+                << "block " << first / NumberColumn::kBlock << " value " << value;
         }
     }
 }
@@ -62,6 +74,19 @@ TEST(NumberColumn, ReadsBackEveryNumberInTheFewestBytes)
                                                      : r % 3 == 1 ? kMax
                                                                   : 0; }, 4},
         {"anything", 3000, [&](std::size_t) { return uniform(kMin, kMax); }, 4},
+        // The edges of the widths, each in one block: 255 above the lowest is still a byte, 256
+        // is not; 65,535 is still two bytes, 65,536 is not.
+        {"a byte's last distance", 64, [](std::size_t r) { return r == 40 ? -100 + 255 : -100; }, 1},
+        {"a byte's first past", 64, [](std::size_t r) { return r == 40 ? -100 + 256 : -100; }, 2},
+        {"two bytes' last distance", 64, [](std::size_t r) { return r == 63 ? 65535 : 0; }, 2},
+        {"two bytes' first past", 64, [](std::size_t r) { return r == 0 ? 65536 : 0; }, 4},
+        // Widened twice, each time after whole blocks are written, and blocks of one byte after.
+        {"widened twice", 64 * 7 + 1, [](std::size_t r) { return r == 130   ? 1000
+                                                                 : r == 260 ? 100000
+                                                                            : 5; }, 4},
+        // Exactly a block, and a block and one: the second block is still being filled.
+        {"one whole block", 64, [](std::size_t r) { return static_cast<std::int32_t>(r * 3); }, 1},
+        {"a block and one", 65, [](std::size_t r) { return r == 64 ? kMax : static_cast<std::int32_t>(r); }, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

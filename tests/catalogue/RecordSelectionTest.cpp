@@ -56,6 +56,39 @@ TEST(RecordSelection, FindsEveryRowOfBitsOfAnyDensity)
     }
 }
 
+// Selections around the size where a list gives way to bits, and rows at the edges of words and
+// of the 256-row samples: every one must read back the same records in either form.
+TEST(RecordSelection, FindsEveryRowAtTheEdgesOfItsForms)
+{
+    struct Pattern {
+        const char *name;
+        std::size_t records;
+        bool (*selected)(std::size_t record);
+    };
+    const Pattern patterns[] = {
+        // 100 of 1,600 is one in sixteen, kept as bits; 99 of 1,600 stays a list.
+        {"one in sixteen exactly", 1600, [](std::size_t r) { return r % 16 == 0; }},
+        {"just under one in sixteen", 1600, [](std::size_t r) { return r % 16 == 0 && r != 800; }},
+        {"all but the last", 1024, [](std::size_t r) { return r != 1023; }},
+        {"all but the first", 1024, [](std::size_t r) { return r != 0; }},
+        {"all but a word", 640, [](std::size_t r) { return r / 64 != 4; }},
+        {"the last record of a part word", 130, [](std::size_t r) { return r % 2 == 0 || r == 129; }},
+        {"every word's first and last bit", 2048, [](std::size_t r) { return r % 64 == 0 || r % 64 == 63; }},
+        {"a sample's rows in one word", 1000, [](std::size_t r) { return r < 255 || (r >= 512 && r < 576); }},
+    };
+    for (const Pattern &pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        std::vector<std::uint64_t> words((pattern.records + 63) / 64);
+        std::vector<std::uint32_t> expected;
+        for (std::size_t r = 0; r < pattern.records; ++r) {
+            if (!pattern.selected(r)) continue;
+            words[r / 64] |= std::uint64_t{1} << (r % 64);
+            expected.push_back(static_cast<std::uint32_t>(r));
+        }
+        expectRecords(RecordSelection::fromBits(words, pattern.records), expected);
+    }
+}
+
 TEST(RecordSelection, ListsAndTheWholeTable)
 {
     expectRecords(RecordSelection(std::vector<std::uint32_t>{3, 9, 10}), {3, 9, 10});
