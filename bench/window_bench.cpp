@@ -156,19 +156,27 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// Prints the resident memory now and its peak so far, in KiB, after a stage of the run.
+// Prints the resident memory now and its peak so far, in KiB, after a stage of the run, and
+// what the resident memory is made of: the process's own pages, the pages of files it maps (the
+// libraries, the fonts) and shared memory (the window's image).
 void printMemory(const char *stage)
 {
     std::ifstream status("/proc/self/status");
     std::string key;
-    long resident = -1, peak = -1;
+    long resident = -1, peak = -1, anonymous = -1, files = -1, shared = -1;
     while (status >> key) {
         if (key == "VmRSS:") status >> resident;
         if (key == "VmHWM:") status >> peak;
+        if (key == "RssAnon:") status >> anonymous;
+        if (key == "RssFile:") status >> files;
+        if (key == "RssShmem:") status >> shared;
         status.ignore(1 << 20, '\n');
     }
     std::printf("rss_after_%s_kb\t%ld\n", stage, resident);
     std::printf("peak_rss_after_%s_kb\t%ld\n", stage, peak);
+    std::printf("rss_anon_after_%s_kb\t%ld\n", stage, anonymous);
+    std::printf("rss_file_after_%s_kb\t%ld\n", stage, files);
+    std::printf("rss_shmem_after_%s_kb\t%ld\n", stage, shared);
 }
 
 double median(std::vector<double> v)
@@ -225,6 +233,8 @@ int main(int argc, char *argv[])
 
     const double created = double(clock.nsecsElapsed()) / 1e6;
     const double createdCpu = cpuMs();
+    // Before the catalogue is read: what the toolkit and the windows cost on their own.
+    printMemory("windows_created");
     windows.mainWindow().show();
     while (!watch.painted && clock.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
     const double firstPaint = double(clock.nsecsElapsed()) / 1e6;
