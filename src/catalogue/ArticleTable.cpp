@@ -5,6 +5,7 @@
 #include "catalogue/RubriqueTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace kavrion {
@@ -129,6 +130,22 @@ void ArticleTable::append(const ArticleRecord &record)
     m_bof = false;
     m_eof = false;
     notifyDataChanged();
+}
+
+void ArticleTable::titlePlaces(std::size_t first, std::size_t count, TitlePlace *out) const
+{
+    if (m_wideTitles) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = titlePlace(first + i);
+        return;
+    }
+    std::array<std::int32_t, NumberColumn::kBlock> at;
+    m_titleAt.readBlock(first / NumberColumn::kBlock, at.data());
+    constexpr std::uint32_t arenaBit = std::uint32_t{1} << 31;
+    const std::uint8_t *lengths = m_titleLength.data() + first;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto place = static_cast<std::uint32_t>(at[i]);
+        out[i] = {(place & arenaBit) != 0, place & ~arenaBit, lengths[i]};
+    }
 }
 
 std::string_view ArticleTable::description(std::size_t record) const

@@ -99,6 +99,9 @@ public:
         const auto at = static_cast<std::uint32_t>(m_titleAt[record]);
         return {(at & arenaBit) != 0, at & ~arenaBit, m_titleLength[record]};
     }
+    // The places of the titles of records first to first + count - 1, read a block at a time:
+    // first a multiple of 64, count at most 64.
+    void titlePlaces(std::size_t first, std::size_t count, TitlePlace *out) const;
     // The bytes of the held buffer that titles outside the arena point into; empty without one.
     std::string_view bufferBytes() const;
     // The bytes of the titles that are not in the buffer (titlePlace().arena).

@@ -279,27 +279,85 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::v
     return records;
 }
 
-// A test of a record's title by a test of its text.
+// The places of a word of records, read at once, and the bytes each side of them lies in.
+struct TitleWord {
+    TitleWord(const ArticleTable &table, std::size_t first, std::size_t count)
+        : buffer(table.bufferBytes()), arena(table.arenaBytes())
+    {
+        table.titlePlaces(first, count, places.data());
+    }
+    std::string_view bytesOf(const ArticleTable::TitlePlace &place) const { return place.arena ? arena : buffer; }
+
+    std::array<ArticleTable::TitlePlace, 64> places;
+    std::string_view buffer;
+    std::string_view arena;
+};
+
+// A test of a record's title by a test of its text: a record at a time, or a word of records
+// whose places are read at once.
 template <typename Holds>
-auto byTitle(const ArticleTable &table, Holds holds)
+struct ByTitle {
+    const ArticleTable &table;
+    Holds holds;
+
+    bool operator()(std::size_t r) const { return holds(table.description(r)); }
+    std::uint64_t word(std::size_t first, std::size_t count) const
+    {
+        const TitleWord titles(table, first, count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            const std::string_view title(titles.bytesOf(place).data() + place.offset, place.length);
+            word |= static_cast<std::uint64_t>(static_cast<bool>(holds(title))) << i;
+        }
+        return word;
+    }
+};
+
+template <typename Holds>
+ByTitle<Holds> byTitle(const ArticleTable &table, Holds holds)
 {
-    return [&table, holds](std::size_t r) { return holds(table.description(r)); };
+    return {table, holds};
 }
 
 // A test of a record's title by a Finder's test that reads past the title (Finder::inPadded):
 // the title in place where the buffer or the arena goes on that far after its start, else a copy.
 template <typename Holds>
-auto byPaddedTitle(const ArticleTable &table, const FoldedSearch::Finder &finder, Holds holds)
-{
-    return [&table, &finder, holds, buffer = table.bufferBytes(), arena = table.arenaBytes()](std::size_t r) {
-        const ArticleTable::TitlePlace place = table.titlePlace(r);
-        const std::string_view bytes = place.arena ? arena : buffer;
+struct ByPaddedTitle {
+    const ArticleTable &table;
+    const FoldedSearch::Finder &finder;
+    Holds holds;
+
+    bool atPlace(const ArticleTable::TitlePlace &place, std::string_view bytes) const
+    {
         const std::size_t reach = finder.bytesRead(place.length);
-        if (bytes.size() - place.offset >= reach) return holds(bytes.substr(place.offset, place.length));
+        if (bytes.size() - place.offset >= reach)
+            return holds(std::string_view(bytes.data() + place.offset, place.length));
         std::string copy(reach, '\0');
         std::copy_n(bytes.data() + place.offset, place.length, copy.data());
         return holds(std::string_view(copy.data(), place.length));
-    };
+    }
+    bool operator()(std::size_t r) const
+    {
+        const ArticleTable::TitlePlace place = table.titlePlace(r);
+        return atPlace(place, place.arena ? table.arenaBytes() : table.bufferBytes());
+    }
+    std::uint64_t word(std::size_t first, std::size_t count) const
+    {
+        const TitleWord titles(table, first, count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            word |= static_cast<std::uint64_t>(atPlace(place, titles.bytesOf(place))) << i;
+        }
+        return word;
+    }
+};
+
+template <typename Holds>
+ByPaddedTitle<Holds> byPaddedTitle(const ArticleTable &table, const FoldedSearch::Finder &finder, Holds holds)
+{
+    return {table, finder, holds};
 }
 
 // A test of every record in turn, in table order, that searches along the file buffer while the
@@ -324,19 +382,28 @@ public:
     {
         if (m_stretch == 0) startStretch();
         --m_stretch;
+        const TitleWord titles(m_table, first, count);
         std::uint64_t word = 0;
-        if (m_testAlone) {
-            for (std::size_t i = 0; i < count; ++i) word |= static_cast<std::uint64_t>(m_alone(first + i)) << i;
-        } else {
-            for (std::size_t i = 0; i < count; ++i) word |= static_cast<std::uint64_t>((*this)(first + i)) << i;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            const bool passes = m_testAlone ? m_alone.atPlace(place, titles.bytesOf(place)) : atPlace(place);
+            word |= static_cast<std::uint64_t>(passes) << i;
         }
         return word;
     }
 
-    bool operator()(std::size_t r)
+    bool operator()(std::size_t r) { return atPlace(m_table.titlePlace(r)); }
+
+private:
+    // Stretches are counted in words of 64 records.
+    static constexpr std::size_t kSearchedWords = 4;
+    static constexpr std::size_t kAloneWords = 64;
+
+    bool atPlace(const ArticleTable::TitlePlace &place)
     {
-        const ArticleTable::TitlePlace place = m_table.titlePlace(r);
-        if (place.arena || (m_searched && place.offset < m_from)) return m_alone(r);
+        if (place.arena || (m_searched && place.offset < m_from)) {
+            return m_alone.atPlace(place, place.arena ? m_table.arenaBytes() : m_buffer);
+        }
         const std::size_t start = place.offset;
         if (!m_searched || m_hit < start) {
             m_from = start;
@@ -350,11 +417,6 @@ public:
         }
         return m_keep(m_buffer.substr(start, place.length));
     }
-
-private:
-    // Stretches are counted in words of 64 records.
-    static constexpr std::size_t kSearchedWords = 4;
-    static constexpr std::size_t kAloneWords = 64;
 
     void startStretch()
     {

@@ -109,6 +109,24 @@ std::uint64_t NumberColumn::equalBits(std::size_t block, std::int32_t value) con
     }
 }
 
+void NumberColumn::readBlock(std::size_t block, std::int32_t *out) const
+{
+    const std::size_t first = block * kBlock;
+    if (block == m_lowest.size()) {
+        std::copy_n(m_pending.begin(), m_size - first, out);
+        return;
+    }
+    const auto lowest = static_cast<std::uint32_t>(m_lowest[block]);
+    const auto read = [&](const auto *distances) {
+        for (std::size_t i = 0; i < kBlock; ++i) out[i] = static_cast<std::int32_t>(lowest + distances[i]);
+    };
+    switch (m_width) {
+        case 1: read(m_bytes1.data() + first); break;
+        case 2: read(m_bytes2.data() + first); break;
+        default: read(m_bytes4.data() + first); break;
+    }
+}
+
 std::size_t NumberColumn::heldBytes() const
 {
     return m_lowest.capacity() * sizeof(std::int32_t) + m_bytes1.capacity() + m_bytes2.capacity() * 2 +

@@ -41,6 +41,9 @@ public:
 
     // The records of block `block` whose number equals `value`: bit i for record block * 64 + i.
     std::uint64_t equalBits(std::size_t block, std::int32_t value) const;
+    // The numbers of block `block` into out[0] to out[63] (fewer for a last block not yet full),
+    // a block read at once where operator[] finds the block and its width for each number.
+    void readBlock(std::size_t block, std::int32_t *out) const;
 
     // Bytes a distance takes: 1, 2 or 4.
     std::size_t width() const { return m_width; }

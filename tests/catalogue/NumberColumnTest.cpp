@@ -1,11 +1,13 @@
 // A column keeps its numbers in as few bytes as its blocks need: every number must read back as
-// given, also while its block is being filled, and a scan for a number must find exactly the
-// records that hold it, whatever the spread and the order of the numbers.
+// given, alone or a block at once, also while its block is being filled, and a scan for a
+// number must find exactly the records that hold it, whatever the spread and the order of the
+// numbers.
 #include "catalogue/NumberColumn.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <random>
@@ -29,6 +31,10 @@ void expectColumn(const NumberColumn &column, const std::vector<std::int32_t> &n
         const auto begin = numbers.begin() + static_cast<std::ptrdiff_t>(first);
         const auto end =
             numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), first + NumberColumn::kBlock));
+        std::array<std::int32_t, NumberColumn::kBlock> block{};
+        column.readBlock(first / NumberColumn::kBlock, block.data());
+        ASSERT_TRUE(std::equal(begin, end, block.begin()))
+            << "block " << first / NumberColumn::kBlock << " read at once";
         // Just past what one and two bytes hold above the block's lowest: a distance cut to a
         // byte or two would read as the lowest itself.
         std::vector<std::int32_t> wanted = anyBlock;
