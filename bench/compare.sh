@@ -54,7 +54,12 @@ filters=(
     "rubrique|Rubrique=3|Rubrique=3|NUM|"
     "year-month|Year=1998 and Month=3|Year=1998 AND Month=3|NUM|"
     "series|Serie=1002|Serie=1002|NUM|"
+    "one-letter-a|Description like '*a*'|%a%|LIKE|a"
+    "one-letter-e|Description like '*e*'|%e%|LIKE|e"
+    "two-letters|Description like '*de*'|%de%|LIKE|de"
 )
+# The texts grep looks for: each filter that searches a text is also set beside grep of that text.
+grep_texts=(ampli a e de)
 
 for n in "${sizes[@]}"; do
     dir="$cache/$n"
@@ -88,8 +93,11 @@ for n in "${sizes[@]}"; do
         echo "SELECT count(*) FROM tdm WHERE Rubrique=3;"
         echo "SELECT count(*) FROM tdm WHERE Year=1998 AND Month=3;"
         echo "SELECT count(*) FROM tdm WHERE Serie=1002;"
+        echo "SELECT count(*) FROM tdm WHERE Description LIKE '%a%';"
+        echo "SELECT count(*) FROM tdm WHERE Description LIKE '%e%';"
+        echo "SELECT count(*) FROM tdm WHERE Description LIKE '%de%';"
     } >"$sqlite_script"
-    sqlite_names=(contains starts-with equals set-pattern rubrique year-month series)
+    sqlite_names=(contains starts-with equals set-pattern rubrique year-month series one-letter-a one-letter-e two-letters)
 
     query_args=(--repeat 1)
     for f in "${filters[@]}"; do
@@ -107,7 +115,9 @@ for n in "${sizes[@]}"; do
         add readcount "$(wall_ms "$readcount" "$tdm")"
         add readchunk "$(wall_ms "$readcount" --chunk "$tdm")"
         add load-process "$(wall_ms "$query" "$dir" --repeat 1)"
-        add grep "$(wall_ms grep -c -i -F ampli "$tdm")"
+        for text in "${grep_texts[@]}"; do
+            add "grep-$text" "$(wall_ms grep -c -i -F "$text" "$tdm")"
+        done
         add mawk-contains "$(wall_ms mawk -F'\t' 'NR > 1 && tolower($2) ~ /ampli/ { n++ } END { print n }' "$tdm")"
         add mawk-export "$(wall_ms mawk -F'\t' -f "$here/anchors/export.awk" "$dir/rub.txt" "$tdm" "$tdm")"
         add sqlite-import "$(wall_ms sqlite3 :memory: "CREATE TABLE tdm(Id INTEGER, Description TEXT, Rubrique INTEGER, Year INTEGER, Month INTEGER, Page INTEGER, Serie INTEGER, Tort INTEGER);" ".mode tabs" ".import $dir/tdm8.tsv tdm")"
@@ -161,7 +171,11 @@ for n in "${sizes[@]}"; do
         row "filter $name" "ours-$name" "sqlite3 over loaded table" "sqlite-$name" "≤ 0.2"
     done
     for name in contains starts-with equals set-pattern; do
-        row "filter $name" "ours-$name" "grep -c -i -F ampli" grep "≤ 0.25"
+        row "filter $name" "ours-$name" "grep -c -i -F ampli" grep-ampli "≤ 0.25"
+    done
+    for f in "${filters[@]}"; do
+        IFS='|' read -r name _ _ _ text <<<"$f"
+        case "$name" in one-letter-* | two-letters) row "filter $name" "ours-$name" "grep -c -i -F $text" "grep-$text" "≤ 0.25" ;; esac
     done
     row "filter contains" ours-contains "memmem over titles" memmem "≤ 3.0"
     row "filter contains" ours-contains "mawk tolower ~ /ampli/" mawk-contains "-"

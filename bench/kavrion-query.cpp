@@ -1,6 +1,6 @@
 // kavrion-query: times the catalogue core on a folder holding rub.txt and tdm.txt, for the
 // side-by-side comparison script. Every step is repeated and its median printed, in
-// milliseconds, one "name<TAB>value" line per measure.
+// milliseconds, one "name<TAB>value" line per measure, each step's wall time and then its CPU time.
 //
 //   kavrion-query FOLDER [--repeat R] [--filter EXPR]... [--walk EXPR] [--export EXPR FILE]
 //
@@ -112,8 +112,10 @@ int main(int argc, char **argv)
     ArticleTable &tdm = datas->tdm;
     for (const Step &step : steps) {
         times.clear();
+        cpuTimes.clear();
         std::size_t result = 0;
         for (int r = 0; r < repeat; ++r) {
+            const double cpuStart = cpuMs();
             const auto start = Clock::now();
             switch (step.kind) {
                 case Step::Filter:
@@ -126,9 +128,11 @@ int main(int argc, char **argv)
                 case Step::Export: result = exportSelection(*datas, step.expression, step.file); break;
             }
             times.push_back(msSince(start));
+            cpuTimes.push_back(cpuMs() - cpuStart);
         }
         const char *name = step.kind == Step::Filter ? "filter" : step.kind == Step::Walk ? "walk" : "export";
         std::printf("%s_ms\t%.3f\t%zu\t%s\n", name, median(times), result, step.expression.c_str());
+        std::printf("%s_cpu_ms\t%.3f\t%zu\t%s\n", name, median(cpuTimes), result, step.expression.c_str());
         std::fflush(stdout);
     }
     std::printf("peak_rss_kb\t%ld\n", peakRssKb());

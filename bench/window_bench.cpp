@@ -10,8 +10,10 @@
 // whole table; then the load report window opened again, the series list with a choice from it,
 // twice, and the torts list (with the time since the grid's first paint when each opens: the
 // long lists are sorted in the background from the start), and the rubrique filter's drop-down.
-// An error box met on the way is timed to its first paint and closed. Prints "name<TAB>value"
-// lines, times in milliseconds (medians of STEPS scrolls).
+// An error box met on the way is timed to its first paint and closed. Last, one letter typed in
+// the search box and Enter, to the paint of the grid and the status bar. Prints "name<TAB>value"
+// lines, times in milliseconds (medians of STEPS scrolls), and the resident memory and its peak
+// after the start-up, after the lists, and after the search, in KiB.
 //
 // --preview starts the same way, then prints the whole catalogue as a user does (RAZ, "Imprimer",
 // Yes to both questions) and times the preview from the last answer to the first paint of its
@@ -46,6 +48,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -183,6 +186,29 @@ long statusKb(const char *field)
         if (line.rfind(wanted, 0) == 0) return std::strtol(line.c_str() + wanted.size(), nullptr, 10);
     }
     return -1;
+}
+
+// Prints the resident memory now and its peak so far, in KiB, after a stage of the run, and
+// what the resident memory is made of: the process's own pages, the pages of files it maps (the
+// libraries, the fonts) and shared memory (the window's image).
+void printMemory(const char *stage)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long resident = -1, peak = -1, anonymous = -1, files = -1, shared = -1;
+    while (status >> key) {
+        if (key == "VmRSS:") status >> resident;
+        if (key == "VmHWM:") status >> peak;
+        if (key == "RssAnon:") status >> anonymous;
+        if (key == "RssFile:") status >> files;
+        if (key == "RssShmem:") status >> shared;
+        status.ignore(1 << 20, '\n');
+    }
+    std::printf("rss_after_%s_kb\t%ld\n", stage, resident);
+    std::printf("peak_rss_after_%s_kb\t%ld\n", stage, peak);
+    std::printf("rss_anon_after_%s_kb\t%ld\n", stage, anonymous);
+    std::printf("rss_file_after_%s_kb\t%ld\n", stage, files);
+    std::printf("rss_shmem_after_%s_kb\t%ld\n", stage, shared);
 }
 
 double median(std::vector<double> v)
@@ -454,6 +480,8 @@ int main(int argc, char *argv[])
 
     const double created = double(clock.nsecsElapsed()) / 1e6;
     const double createdCpu = cpuMs();
+    // Before the catalogue is read: what the toolkit and the windows cost on their own.
+    printMemory("windows_created");
     windows.mainWindow().show();
     while (!watch.painted && clock.elapsed() < 600000) app.processEvents(QEventLoop::AllEvents, 10);
     const double firstPaint = double(clock.nsecsElapsed()) / 1e6;
@@ -464,6 +492,7 @@ int main(int argc, char *argv[])
     std::printf("show_to_painted_grid_ms\t%.3f\n", firstPaint - created);
     std::printf("show_to_painted_grid_cpu_ms\t%.3f\n", firstPaintCpu - createdCpu);
     if (boxes.shownAt >= 0) std::printf("error_box_painted_ms\t%.3f\n", boxes.shownAt - created);
+    printMemory("startup");
     std::fflush(stdout);
 
     if (preview) {
@@ -574,6 +603,7 @@ int main(int argc, char *argv[])
     openList("Act_ChoiceInTort", "torts_list_opened_after_grid_ms", "torts_list_painted_ms", "torts_rows_painted_ms",
              "torts_list_painted_cpu_ms", "torts_choice_to_status_ms");
     std::printf("torts_entries\t%d\n", listRows());
+    printMemory("lists");
 
     // The rubrique filter's drop-down, opened to its first paint, then a rubrique chosen with the
     // keyboard at the end of the list.
@@ -599,6 +629,45 @@ int main(int argc, char *argv[])
         std::printf("rubrique_items\t%d\n", rubriques->count() - 1);
     }
 
+    // One letter typed into the search box and Enter, to the first paint of the grid and of the
+    // status bar panels after it: the commonest search, which selects most articles. The panel
+    // that names the running search is painted during the search; the paints that count come
+    // after it, of the panels whose text changed, and of the grid when its model was reset.
+    auto *search = windows.mainWindow().findChild<QComboBox *>(QStringLiteral("EditSearchDescription"));
+    auto *panel0 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel0"));
+    auto *panel1 = windows.mainWindow().findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    if (search && search->lineEdit() && panel0 && panel1) {
+        for (const char *letters : {"a", "e"}) {
+            PaintWatch gridPaint, panel0Paint, panel1Paint;
+            grid->viewport()->installEventFilter(&gridPaint);
+            panel0->installEventFilter(&panel0Paint);
+            panel1->installEventFilter(&panel1Paint);
+            const QString before0 = panel0->text();
+            const QString before1 = panel1->text();
+            search->lineEdit()->setText(QString::fromLatin1(letters));
+            bool reset = false;
+            const QMetaObject::Connection resets =
+                QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(search->lineEdit(), &enter);
+            QObject::disconnect(resets);
+            // A window whose load failed searches nothing: no paint comes.
+            gridPaint.painted = !reset;
+            panel0Paint.painted = panel0->text() == before0;
+            panel1Paint.painted = panel1->text() == before1;
+            while (!(gridPaint.painted && panel0Paint.painted && panel1Paint.painted) && t.elapsed() < 600000)
+                app.processEvents(QEventLoop::AllEvents, 10);
+            std::printf("search_%s_enter_to_painted_ms\t%.3f\n", letters, double(t.nsecsElapsed()) / 1e6);
+            std::printf("search_%s_articles\t%d\n", letters, grid->model()->rowCount());
+            grid->viewport()->removeEventFilter(&gridPaint);
+            panel0->removeEventFilter(&panel0Paint);
+            panel1->removeEventFilter(&panel1Paint);
+        }
+    }
+
+    printMemory("search");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_rss_kb\t%ld\n", usage.ru_maxrss);

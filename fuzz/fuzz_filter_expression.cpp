@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::uint32_t> selected;
     bool failed = false;
     try {
-        selected = expression->select(*table);
+        selected = expression->select(*table).records();
     } catch (const InvalidMaskError &) {
         failed = true;
     }

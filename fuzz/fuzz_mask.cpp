@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         table.append(record);
     }
     const FilterExpression expression = FilterExpression::parse("Description like " + quote(pattern));
-    const std::vector<std::uint32_t> selected = expression.select(table);
+    const std::vector<std::uint32_t> selected = expression.select(table).records();
     std::vector<std::uint32_t> byRule;
     for (std::size_t r = 0; r < table.size(); ++r) {
         if (expression.matches(table, r)) byRule.push_back(static_cast<std::uint32_t>(r));

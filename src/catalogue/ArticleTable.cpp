@@ -5,6 +5,7 @@
 #include "catalogue/RubriqueTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace kavrion {
@@ -19,6 +20,12 @@ std::uint64_t packTitle(bool arena, std::size_t offset, std::size_t length)
     return (arena ? kArenaBit : 0) | (static_cast<std::uint64_t>(offset) << 8) | length;
 }
 
+// The offset and the arena bit of a title place below 2 GiB, as a column keeps them.
+std::int32_t packCompact(const ArticleTable::TitlePlace &place)
+{
+    return static_cast<std::int32_t>((place.arena ? kArenaBit32 : 0) | static_cast<std::uint32_t>(place.offset));
+}
+
 }  // namespace
 
 void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
@@ -27,27 +34,39 @@ void ArticleTable::adoptBuffer(std::shared_ptr<const FileBuffer> buffer)
     // Titles already stored point into the buffer held so far: they move into the arena before
     // that buffer is let go.
     if (m_buffer) {
+        std::size_t moved = 0;
         for (std::size_t record = 0; record < size(); ++record) {
             const TitlePlace place = titlePlace(record);
-            if (place.arena) continue;
-            setTitlePlace(record, {true, m_arena.size(), place.length});
-            m_arena.append(m_buffer->bytes().substr(place.offset, place.length));
+            if (!place.arena) moved += place.length;
         }
+        if (!m_wideTitles && m_arena.size() + moved >= m_compactTitleLimit) widenTitles();
+        NumberColumn places;
+        if (!m_wideTitles) places.reserve(size());
+        for (std::size_t record = 0; record < size(); ++record) {
+            TitlePlace place = titlePlace(record);
+            if (!place.arena) {
+                const std::size_t at = m_arena.size();
+                m_arena.append(m_buffer->bytes().substr(place.offset, place.length));
+                place = {true, at, place.length};
+            }
+            if (m_wideTitles) {
+                m_titleWide[record] = packTitle(place.arena, place.offset, place.length);
+            } else {
+                places.push_back(packCompact(place));
+            }
+        }
+        if (!m_wideTitles) m_titleAt = std::move(places);
     }
     m_buffer = std::move(buffer);
 }
 
 void ArticleTable::reserve(std::size_t records)
 {
-    for (auto *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) {
-        column->reserve(records);
-        adviseHugePages(column->data(), column->capacity() * sizeof(std::int32_t));
-    }
+    for (NumberColumn *column : {&m_id, &m_rubrique, &m_year, &m_month, &m_page}) column->reserve(records);
     if (m_wideTitles) {
         m_titleWide.reserve(records);
     } else {
         m_titleAt.reserve(records);
-        adviseHugePages(m_titleAt.data(), m_titleAt.capacity() * sizeof(std::uint32_t));
         m_titleLength.reserve(records);
     }
 }
@@ -57,34 +76,22 @@ std::string_view ArticleTable::bufferBytes() const
     return m_buffer ? m_buffer->bytes() : std::string_view();
 }
 
-void ArticleTable::setTitlePlace(std::size_t record, const TitlePlace &place)
+void ArticleTable::appendTitlePlace(const TitlePlace &place)
 {
     if (!m_wideTitles && place.offset >= m_compactTitleLimit) widenTitles();
     if (m_wideTitles) {
-        const std::uint64_t packed = packTitle(place.arena, place.offset, place.length);
-        if (record == m_titleWide.size()) {
-            m_titleWide.push_back(packed);
-        } else {
-            m_titleWide[record] = packed;
-        }
-        return;
-    }
-    const std::uint32_t at = (place.arena ? kArenaBit32 : 0) | static_cast<std::uint32_t>(place.offset);
-    const auto length = static_cast<std::uint8_t>(place.length);
-    if (record == m_titleAt.size()) {
-        m_titleAt.push_back(at);
-        m_titleLength.push_back(length);
+        m_titleWide.push_back(packTitle(place.arena, place.offset, place.length));
     } else {
-        m_titleAt[record] = at;
-        m_titleLength[record] = length;
+        m_titleAt.push_back(packCompact(place));
+        m_titleLength.push_back(static_cast<std::uint8_t>(place.length));
     }
 }
 
 void ArticleTable::widenTitles()
 {
     std::vector<std::uint64_t> wide;
-    wide.reserve(std::max(m_titleAt.capacity(), m_titleAt.size() + 1));
-    for (std::size_t record = 0; record < m_titleAt.size(); ++record) {
+    wide.reserve(std::max(m_titleLength.capacity(), m_titleLength.size() + 1));
+    for (std::size_t record = 0; record < m_titleLength.size(); ++record) {
         const TitlePlace place = titlePlace(record);
         wide.push_back(packTitle(place.arena, place.offset, place.length));
     }
@@ -98,10 +105,9 @@ void ArticleTable::append(const ArticleRecord &record)
 {
     const std::string_view title = record.Description.substr(0, kDescriptionSize);
     if (m_buffer && !title.empty() && m_buffer->contains(title.data())) {
-        setTitlePlace(m_id.size(),
-                      {false, static_cast<std::size_t>(title.data() - m_buffer->bytes().data()), title.size()});
+        appendTitlePlace({false, static_cast<std::size_t>(title.data() - m_buffer->bytes().data()), title.size()});
     } else {
-        setTitlePlace(m_id.size(), {true, m_arena.size(), title.size()});
+        appendTitlePlace({true, m_arena.size(), title.size()});
         m_arena.append(title);
     }
     m_id.push_back(record.Id);
@@ -124,6 +130,22 @@ void ArticleTable::append(const ArticleRecord &record)
     m_bof = false;
     m_eof = false;
     notifyDataChanged();
+}
+
+void ArticleTable::titlePlaces(std::size_t first, std::size_t count, TitlePlace *out) const
+{
+    if (m_wideTitles) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = titlePlace(first + i);
+        return;
+    }
+    std::array<std::int32_t, NumberColumn::kBlock> at;
+    m_titleAt.readBlock(first / NumberColumn::kBlock, at.data());
+    constexpr std::uint32_t arenaBit = std::uint32_t{1} << 31;
+    const std::uint8_t *lengths = m_titleLength.data() + first;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto place = static_cast<std::uint32_t>(at[i]);
+        out[i] = {(place & arenaBit) != 0, place & ~arenaBit, lengths[i]};
+    }
 }
 
 std::string_view ArticleTable::description(std::size_t record) const

@@ -2,6 +2,7 @@
 
 #include "catalogue/Dataset.h"
 #include "catalogue/FilterExpression.h"
+#include "catalogue/NumberColumn.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -64,9 +65,9 @@ public:
     std::optional<std::int32_t> tort(std::size_t record) const;
 
     // Columns for the filter's passes.
-    const std::vector<std::int32_t> &rubriqueColumn() const { return m_rubrique; }
-    const std::vector<std::int32_t> &yearColumn() const { return m_year; }
-    const std::vector<std::int32_t> &monthColumn() const { return m_month; }
+    const NumberColumn &rubriqueColumn() const { return m_rubrique; }
+    const NumberColumn &yearColumn() const { return m_year; }
+    const NumberColumn &monthColumn() const { return m_month; }
     // Series and tort numbers are few (a line may lack them), so they are kept apart: the records
     // that carry one, in table order, and the number of each.
     struct SparseColumn {
@@ -95,11 +96,16 @@ public:
                     static_cast<std::size_t>(packed & 0xFF)};
         }
         constexpr std::uint32_t arenaBit = std::uint32_t{1} << 31;
-        const std::uint32_t at = m_titleAt[record];
+        const auto at = static_cast<std::uint32_t>(m_titleAt[record]);
         return {(at & arenaBit) != 0, at & ~arenaBit, m_titleLength[record]};
     }
+    // The places of the titles of records first to first + count - 1, read a block at a time:
+    // first a multiple of 64, count at most 64.
+    void titlePlaces(std::size_t first, std::size_t count, TitlePlace *out) const;
     // The bytes of the held buffer that titles outside the arena point into; empty without one.
     std::string_view bufferBytes() const;
+    // The bytes of the titles that are not in the buffer (titlePlace().arena).
+    std::string_view arenaBytes() const { return m_arena; }
 
     // ---- Derived fields
     void setLookupTable(const RubriqueTable *rubriques) { m_rubriques = rubriques; }
@@ -123,7 +129,18 @@ public:
 
     // ---- Rows of the selection
     std::size_t RecordCount() const { return m_selectAll ? size() : m_selection.size(); }
-    std::size_t recordAt(std::size_t row) const { return m_selectAll ? row : m_selection[row]; }
+    std::size_t recordAt(std::size_t row) const { return m_selectAll ? row : m_selection.recordAt(row); }
+    // Calls visit(record) for every record of the selection, in order: a walk from the first row
+    // to the last without finding each row anew.
+    template <typename Visit>
+    void forEachRecord(Visit visit) const
+    {
+        if (m_selectAll) {
+            for (std::size_t r = 0; r < size(); ++r) visit(r);
+        } else {
+            m_selection.forEach(visit);
+        }
+    }
 
     // ---- Cursor
     void First();
@@ -145,16 +162,16 @@ private:
     void applySelection();
     void setCursorToStart();
 
-    std::vector<std::int32_t> m_id, m_rubrique, m_year, m_month, m_page;
+    NumberColumn m_id, m_rubrique, m_year, m_month, m_page;
     SparseColumn m_serie, m_tort;
-    // Where each title lies (titlePlace()). Offsets below 2 GiB take four bytes (top bit: in the
-    // arena) and the length one; the first larger offset switches every title to eight bytes (bit
-    // 63: arena, bits 8 to 62: offset, bits 0 to 7: length).
-    // Sets the place of a record's title; the record after the last appends it.
-    void setTitlePlace(std::size_t record, const TitlePlace &place);
+    // Where each title lies (titlePlace()). Offsets below 2 GiB (top bit: in the arena) are kept
+    // in a number column, titles in file order taking two bytes, and the length in one; the first
+    // larger offset switches every title to eight bytes (bit 63: arena, bits 8 to 62: offset, bits
+    // 0 to 7: length).
+    void appendTitlePlace(const TitlePlace &place);
     void widenTitles();
     std::size_t m_compactTitleLimit = std::size_t{1} << 31;
-    std::vector<std::uint32_t> m_titleAt;
+    NumberColumn m_titleAt;
     std::vector<std::uint8_t> m_titleLength;
     std::vector<std::uint64_t> m_titleWide;
     bool m_wideTitles = false;
@@ -168,7 +185,7 @@ private:
     FilterExpression m_expression;
     bool m_filtered = false;
     bool m_selectAll = true;
-    std::vector<std::uint32_t> m_selection;
+    RecordSelection m_selection;
 
     std::size_t m_row = 0;
     bool m_bof = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <optional>
 
@@ -37,6 +38,10 @@ constexpr std::array<FieldName, 5> kNumberFields = {{
 constexpr std::string_view kEquals = "Description = ";
 constexpr std::string_view kLike = "Description like ";
 constexpr std::string_view kAnd = " and ";
+
+// Needles of one to three characters are found in many titles: each title is tested alone, a
+// block of start positions at a time. Longer ones are searched along the file buffer.
+constexpr std::size_t kSearchAlongFrom = 4;
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -125,7 +130,11 @@ struct FilterExpression::Impl {
     std::vector<NumberCondition> numbers;
 
     bool titleHolds(std::string_view description) const;
-    void selectTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, bool all) const;
+    // Calls use(passes) with a test of a record by its title, and returns what it returns. With
+    // `everyRecord`, passes is asked about every record of the table in turn, which lets a search
+    // along the file buffer serve many titles at once.
+    template <typename Use>
+    auto withTitleTest(const ArticleTable &table, bool everyRecord, Use use) const;
 };
 
 FilterExpression::FilterExpression() = default;
@@ -190,12 +199,63 @@ std::optional<std::int32_t> fieldOf(const ArticleTable &table, std::size_t recor
 }
 
 // The dense column of a rubrique, year or month condition.
-const std::vector<std::int32_t> &columnOf(const ArticleTable &table, NumberField field)
+const NumberColumn &columnOf(const ArticleTable &table, NumberField field)
 {
     if (field == NumberField::Rubrique) return table.rubriqueColumn();
     if (field == NumberField::Year) return table.yearColumn();
     return table.monthColumn();
 }
+
+// The records that pass a test, a bit each: a pass over the whole table writes 64 records at a
+// time without a branch, and no list grows an entry at a time.
+class RecordBits {
+public:
+    explicit RecordBits(std::size_t records) : m_records(records), m_words((records + 63) / 64) {}
+
+    // Asks passes(record) about every record in turn, or passes.word(first, count) for a word
+    // at a time where it offers that.
+    template <typename Passes>
+    void fill(Passes passes)
+    {
+        for (std::size_t w = 0; w < m_words.size(); ++w) {
+            const std::size_t first = w * 64;
+            const std::size_t count = std::min<std::size_t>(64, m_records - first);
+            std::uint64_t word = 0;
+            if constexpr (requires { passes.word(first, count); }) {
+                word = passes.word(first, count);
+            } else {
+                for (std::size_t i = 0; i < count; ++i) {
+                    word |= static_cast<std::uint64_t>(static_cast<bool>(passes(first + i))) << i;
+                }
+            }
+            m_words[w] = word;
+        }
+    }
+
+    RecordSelection take() { return RecordSelection::fromBits(std::move(m_words), m_records); }
+
+private:
+    std::size_t m_records;
+    std::vector<std::uint64_t> m_words;
+};
+
+// Every record of the table that passes.
+template <typename Passes>
+RecordSelection selectAll(const ArticleTable &table, Passes passes)
+{
+    RecordBits bits(table.size());
+    bits.fill(passes);
+    return bits.take();
+}
+
+// The records whose number in a column equals a value, a block of 64 at a time.
+struct EqualNumbers {
+    static_assert(NumberColumn::kBlock == 64, "a column's block is a word of the selection's bits");
+    const NumberColumn &column;
+    std::int32_t value;
+    std::uint64_t word(std::size_t first, std::size_t) const { return column.equalBits(first / 64, value); }
+    bool operator()(std::size_t r) const { return column[r] == value; }
+};
 
 // The first number condition scans its column; every further one narrows what is left.
 std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::vector<NumberCondition> &conditions)
@@ -210,11 +270,7 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::v
             if (sparse.values[i] == head.value) records.push_back(sparse.records[i]);
         }
     } else {
-        const std::vector<std::int32_t> &column = columnOf(table, head.field);
-        const std::size_t n = table.size();
-        for (std::size_t r = 0; r < n; ++r) {
-            if (column[r] == head.value) records.push_back(static_cast<std::uint32_t>(r));
-        }
+        records = selectAll(table, EqualNumbers{columnOf(table, head.field), head.value}).records();
     }
     for (std::size_t c = 1; c < conditions.size(); ++c) {
         const NumberCondition &condition = conditions[c];
@@ -223,54 +279,171 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::v
     return records;
 }
 
-// Keeps the records (or, with `all`, appends every record of the table) whose title passes.
-template <typename Holds>
-void keepTitles(const ArticleTable &table, std::vector<std::uint32_t> &records, bool all, Holds holds)
-{
-    if (all) {
-        const std::size_t n = table.size();
-        for (std::size_t r = 0; r < n; ++r) {
-            if (holds(table.description(r))) records.push_back(static_cast<std::uint32_t>(r));
-        }
-    } else {
-        std::erase_if(records, [&](std::uint32_t r) { return !holds(table.description(r)); });
+// The places of a word of records, read at once, and the bytes each side of them lies in.
+struct TitleWord {
+    TitleWord(const ArticleTable &table, std::size_t first, std::size_t count)
+        : buffer(table.bufferBytes()), arena(table.arenaBytes())
+    {
+        table.titlePlaces(first, count, places.data());
     }
+    std::string_view bytesOf(const ArticleTable::TitlePlace &place) const { return place.arena ? arena : buffer; }
+
+    std::array<ArticleTable::TitlePlace, 64> places;
+    std::string_view buffer;
+    std::string_view arena;
+};
+
+// A test of a record's title by a test of its text: a record at a time, or a word of records
+// whose places are read at once.
+template <typename Holds>
+struct ByTitle {
+    const ArticleTable &table;
+    Holds holds;
+
+    bool operator()(std::size_t r) const { return holds(table.description(r)); }
+    std::uint64_t word(std::size_t first, std::size_t count) const
+    {
+        const TitleWord titles(table, first, count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            const std::string_view title(titles.bytesOf(place).data() + place.offset, place.length);
+            word |= static_cast<std::uint64_t>(static_cast<bool>(holds(title))) << i;
+        }
+        return word;
+    }
+};
+
+template <typename Holds>
+ByTitle<Holds> byTitle(const ArticleTable &table, Holds holds)
+{
+    return {table, holds};
 }
 
-// Appends every record of the table, in record order, whose title holds the needle of `finder`
-// and passes `keep`. The titles that lie in the file buffer are in file order, so one search runs
-// along the buffer instead of one per title: the first hit at or after a title's start decides
-// whether that title holds the needle (it must end within the title), and it still serves the
-// titles after it until the search passes it. A title that starts before the place the search
-// has reached (a table not in file order), or that lies in the arena, is searched alone.
-template <typename Keep>
-void scanTitles(const ArticleTable &table, const FoldedSearch::Finder &finder, std::vector<std::uint32_t> &records,
-                Keep keep)
-{
-    constexpr std::size_t kNone = std::string_view::npos;
-    const std::string_view buffer = table.bufferBytes();
-    const std::size_t m = finder.size();
-    bool searched = false;
-    std::size_t from = 0;  // the search started here
-    std::size_t hit = 0;   // the first hit at or after `from`, or kNone
-    const std::size_t n = table.size();
-    for (std::size_t r = 0; r < n; ++r) {
+// A test of a record's title by a Finder's test that reads past the title (Finder::inPadded):
+// the title in place where the buffer or the arena goes on that far after its start, else a copy.
+template <typename Holds>
+struct ByPaddedTitle {
+    const ArticleTable &table;
+    const FoldedSearch::Finder &finder;
+    Holds holds;
+
+    bool atPlace(const ArticleTable::TitlePlace &place, std::string_view bytes) const
+    {
+        const std::size_t reach = finder.bytesRead(place.length);
+        if (bytes.size() - place.offset >= reach)
+            return holds(std::string_view(bytes.data() + place.offset, place.length));
+        std::string copy(reach, '\0');
+        std::copy_n(bytes.data() + place.offset, place.length, copy.data());
+        return holds(std::string_view(copy.data(), place.length));
+    }
+    bool operator()(std::size_t r) const
+    {
         const ArticleTable::TitlePlace place = table.titlePlace(r);
-        if (place.arena || (searched && place.offset < from)) {
-            const std::string_view title = table.description(r);
-            if (finder.in(title) && keep(title)) records.push_back(static_cast<std::uint32_t>(r));
-            continue;
+        return atPlace(place, place.arena ? table.arenaBytes() : table.bufferBytes());
+    }
+    std::uint64_t word(std::size_t first, std::size_t count) const
+    {
+        const TitleWord titles(table, first, count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            word |= static_cast<std::uint64_t>(atPlace(place, titles.bytesOf(place))) << i;
+        }
+        return word;
+    }
+};
+
+template <typename Holds>
+ByPaddedTitle<Holds> byPaddedTitle(const ArticleTable &table, const FoldedSearch::Finder &finder, Holds holds)
+{
+    return {table, finder, holds};
+}
+
+// A test of every record in turn, in table order, that searches along the file buffer while the
+// needle is rare. The titles that lie in the buffer are in file order, so one search serves many
+// titles: the first hit at or after a title's start decides whether that title holds the needle
+// (it must end within the title), and it still serves the titles after it until the search
+// passes it. A title that starts before the place the search has reached (a table not in file
+// order), or that lies in the arena, is tested alone. Where a stretch of titles makes the search
+// start again for more than one title in sixteen, the needle is common there: the titles after it
+// are tested alone, which costs the same whatever they hold, before the search along is tried
+// again.
+template <typename Alone, typename Keep>
+class BufferSearch {
+public:
+    BufferSearch(const ArticleTable &table, const FoldedSearch::Finder &finder, Alone alone, Keep keep)
+        : m_table(table), m_finder(finder), m_alone(alone), m_keep(keep), m_buffer(table.bufferBytes())
+    {
+    }
+
+    // Records first to first + count - 1, a bit each.
+    std::uint64_t word(std::size_t first, std::size_t count)
+    {
+        if (m_stretch == 0) startStretch();
+        --m_stretch;
+        const TitleWord titles(m_table, first, count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ArticleTable::TitlePlace &place = titles.places[i];
+            const bool passes = m_testAlone ? m_alone.atPlace(place, titles.bytesOf(place)) : atPlace(place);
+            word |= static_cast<std::uint64_t>(passes) << i;
+        }
+        return word;
+    }
+
+    bool operator()(std::size_t r) { return atPlace(m_table.titlePlace(r)); }
+
+private:
+    // Stretches are counted in words of 64 records.
+    static constexpr std::size_t kSearchedWords = 4;
+    static constexpr std::size_t kAloneWords = 64;
+
+    bool atPlace(const ArticleTable::TitlePlace &place)
+    {
+        if (place.arena || (m_searched && place.offset < m_from)) {
+            return m_alone.atPlace(place, place.arena ? m_table.arenaBytes() : m_buffer);
         }
         const std::size_t start = place.offset;
-        if (!searched || hit < start) {
-            from = start;
-            hit = finder.find(buffer, start);
-            searched = true;
+        if (!m_searched || m_hit < start) {
+            m_from = start;
+            m_hit = m_finder.find(m_buffer, start);
+            m_searched = true;
+            ++m_searches;
         }
-        if (hit == kNone || hit - start > place.length || place.length - (hit - start) < m) continue;
-        const std::string_view title = buffer.substr(start, place.length);
-        if (keep(title)) records.push_back(static_cast<std::uint32_t>(r));
+        if (m_hit == std::string_view::npos || m_hit - start > place.length ||
+            place.length - (m_hit - start) < m_finder.size()) {
+            return false;
+        }
+        return m_keep(m_buffer.substr(start, place.length));
     }
+
+    void startStretch()
+    {
+        m_testAlone = !m_testAlone && m_searches * 16 > kSearchedWords * 64;
+        m_stretch = m_testAlone ? kAloneWords : kSearchedWords;
+        m_searches = 0;
+    }
+
+    const ArticleTable &m_table;
+    const FoldedSearch::Finder &m_finder;
+    Alone m_alone;
+    Keep m_keep;
+    std::string_view m_buffer;
+    bool m_searched = false;
+    std::size_t m_from = 0;  // the search started here
+    std::size_t m_hit = 0;   // the first hit at or after m_from, or npos
+    std::size_t m_stretch = 0;
+    std::size_t m_searches = 0;
+    bool m_testAlone = false;
+};
+
+template <typename Keep>
+auto alongBuffer(const ArticleTable &table, const FoldedSearch::Finder &finder, Keep keep)
+{
+    auto alone =
+        byPaddedTitle(table, finder, [&finder, keep](std::string_view d) { return finder.inPadded(d) && keep(d); });
+    return BufferSearch<decltype(alone), Keep>(table, finder, alone, keep);
 }
 
 }  // namespace
@@ -283,68 +456,60 @@ bool FilterExpression::Impl::titleHolds(std::string_view description) const
     return mask->matches(description);
 }
 
-void FilterExpression::Impl::selectTitles(const ArticleTable &table, std::vector<std::uint32_t> &records,
-                                          bool all) const
+template <typename Use>
+auto FilterExpression::Impl::withTitleTest(const ArticleTable &table, bool everyRecord, Use use) const
 {
     if (title == TitleCondition::Equals) {
-        keepTitles(table, records, all,
-                   [this](std::string_view d) { return FoldedSearch::equalsUpper(d, titleUpper); });
-        return;
+        return use(byTitle(table, [this](std::string_view d) { return FoldedSearch::equalsUpper(d, titleUpper); }));
     }
-    const std::string &s = mask->literal();
-    switch (mask->shape()) {
-        case Mask::Shape::Anything:
-            if (all) {
-                records.resize(table.size());
-                for (std::size_t r = 0; r < records.size(); ++r) records[r] = static_cast<std::uint32_t>(r);
-            }
-            return;
+    const Mask &m = *mask;
+    const std::string &s = m.literal();
+    switch (m.shape()) {
+        case Mask::Shape::Anything: return use([](std::size_t) { return true; });
         case Mask::Shape::Exact:
-            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::equalsAscii(d, s); });
-            return;
+            return use(byTitle(table, [&s](std::string_view d) { return FoldedSearch::equalsAscii(d, s); }));
         case Mask::Shape::Prefix:
-            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::startsWithAscii(d, s); });
-            return;
+            return use(byTitle(table, [&s](std::string_view d) { return FoldedSearch::startsWithAscii(d, s); }));
         case Mask::Shape::Suffix:
-            keepTitles(table, records, all, [&s](std::string_view d) { return FoldedSearch::endsWithAscii(d, s); });
-            return;
+            return use(byTitle(table, [&s](std::string_view d) { return FoldedSearch::endsWithAscii(d, s); }));
         case Mask::Shape::Contains: {
             const FoldedSearch::Finder finder(s);
-            if (all) {
-                scanTitles(table, finder, records, [](std::string_view) { return true; });
-            } else {
-                keepTitles(table, records, all, [&finder](std::string_view d) { return finder.in(d); });
+            if (everyRecord && finder.size() >= kSearchAlongFrom) {
+                return use(alongBuffer(table, finder, [](std::string_view) { return true; }));
             }
-            return;
+            return use(byPaddedTitle(table, finder, [&finder](std::string_view d) { return finder.inPadded(d); }));
         }
         case Mask::Shape::General: break;
     }
-    const Mask &m = *mask;
-    if (all && !m.requiredText().empty()) {
-        // Only the titles that hold the required text can match: they are found along the buffer
-        // first, and the matcher tests those alone.
+    if (!m.requiredText().empty()) {
+        // Only the titles that hold the required text can match: the matcher tests those alone.
         const FoldedSearch::Finder finder(m.requiredText());
-        scanTitles(table, finder, records, [&m](std::string_view d) { return m.search(d); });
-        return;
+        const auto keep = [&m](std::string_view d) { return m.search(d); };
+        if (everyRecord && finder.size() >= kSearchAlongFrom) return use(alongBuffer(table, finder, keep));
+        return use(byPaddedTitle(table, finder,
+                                 [&finder, &m](std::string_view d) { return finder.inPadded(d) && m.search(d); }));
     }
-    keepTitles(table, records, all, [&m](std::string_view d) { return m.search(d); });
+    return use(byTitle(table, [&m](std::string_view d) { return m.search(d); }));
 }
 
-std::vector<std::uint32_t> FilterExpression::select(const ArticleTable &table) const
+RecordSelection FilterExpression::select(const ArticleTable &table) const
 {
-    std::vector<std::uint32_t> records;
-    if (!m_impl) {
-        records.resize(table.size());
-        for (std::size_t r = 0; r < records.size(); ++r) records[r] = static_cast<std::uint32_t>(r);
-        return records;
-    }
-    if (table.size() == 0) return records;
+    if (!m_impl) return RecordSelection::all(table.size());
+    if (table.size() == 0) return {};
     if (m_impl->mask) m_impl->mask->check();
 
-    const bool byNumber = !m_impl->numbers.empty();
-    if (byNumber) records = selectNumbers(table, m_impl->numbers);
-    if (m_impl->title != TitleCondition::None) m_impl->selectTitles(table, records, !byNumber);
-    return records;
+    if (m_impl->numbers.empty()) {
+        if (m_impl->mask && m_impl->mask->shape() == Mask::Shape::Anything) return RecordSelection::all(table.size());
+        return m_impl->withTitleTest(table, true, [&table](auto passes) { return selectAll(table, passes); });
+    }
+    std::vector<std::uint32_t> records = selectNumbers(table, m_impl->numbers);
+    if (m_impl->title != TitleCondition::None) {
+        m_impl->withTitleTest(table, false, [&records](auto passes) {
+            std::erase_if(records, [&passes](std::uint32_t r) { return !passes(r); });
+            return 0;
+        });
+    }
+    return RecordSelection(std::move(records));
 }
 
 bool FilterExpression::matches(const ArticleTable &table, std::size_t record) const

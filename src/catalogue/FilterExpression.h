@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueError.h"
 #include "catalogue/Mask.h"
+#include "catalogue/RecordSelection.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,9 +36,9 @@ public:
     FilterExpression();
     bool empty() const;
 
-    // Record positions of the table that the expression selects, in table order. Throws
+    // The records of the table that the expression selects, in table order. Throws
     // InvalidMaskError when the title pattern is invalid and the table holds a record.
-    std::vector<std::uint32_t> select(const ArticleTable &table) const;
+    RecordSelection select(const ArticleTable &table) const;
 
     // The same rule for one record, without any shortcut.
     bool matches(const ArticleTable &table, std::size_t record) const;

@@ -3,14 +3,12 @@
 #include "catalogue/Cp1252.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace kavrion {
-
-#endif
 
 namespace FoldedSearch {
 namespace {
@@ -98,29 +96,36 @@ Finder::Finder(std::string_view upperNeedle) : m_needle(upperNeedle)
         m_skip[upper] = m - 1 - i;
         m_skip[otherCase(upper)] = m - 1 - i;
     }
-    if (m > 0) {
-        m_first = static_cast<unsigned char>(m_needle[0]);
-        m_firstOther = otherCase(m_first);
-    }
     m_probeA = 0;
     m_probeB = m > 0 ? m - 1 : 0;
-    if (m < 2) return;
-    // The rarest pair is the rarest position and the rarest of the others: one pass each, so
-    // that a needle of ten thousand characters costs no more to prepare than to read.
-    const auto rarest = [&](std::size_t skipped) {
-        std::size_t found = skipped == 0 ? 1 : 0;
-        for (std::size_t i = found + 1; i < m; ++i) {
-            if (i != skipped && commonness(static_cast<unsigned char>(m_needle[i])) <
-                                    commonness(static_cast<unsigned char>(m_needle[found]))) {
-                found = i;
+    m_probeC = m_probeB;
+    if (m >= 2) {
+        // The rarest places are found one pass each, so that a needle of ten thousand characters
+        // costs no more to prepare than to read.
+        const auto rarest = [&](std::size_t skipped, std::size_t alsoSkipped) {
+            std::size_t found = m;
+            for (std::size_t i = 0; i < m; ++i) {
+                if (i == skipped || i == alsoSkipped) continue;
+                if (found == m || commonness(static_cast<unsigned char>(m_needle[i])) <
+                                      commonness(static_cast<unsigned char>(m_needle[found]))) {
+                    found = i;
+                }
             }
-        }
-        return found;
-    };
-    const std::size_t first = rarest(m);
-    const std::size_t second = rarest(first);
-    m_probeA = std::min(first, second);
-    m_probeB = std::max(first, second);
+            return found;
+        };
+        const std::size_t first = rarest(m, m);
+        const std::size_t second = rarest(first, m);
+        m_probeA = std::min(first, second);
+        m_probeB = std::max(first, second);
+        m_probeC = m >= 3 ? rarest(first, second) : m_probeB;
+    }
+#if defined(__SSE2__)
+    if (m > 0) {
+        m_probeByteA = FoldedByte(static_cast<unsigned char>(m_needle[m_probeA]));
+        m_probeByteB = FoldedByte(static_cast<unsigned char>(m_needle[m_probeB]));
+        m_probeByteC = FoldedByte(static_cast<unsigned char>(m_needle[m_probeC]));
+    }
+#endif
 }
 
 std::size_t Finder::find(std::string_view text, std::size_t from) const
@@ -131,41 +136,17 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
     if (from > n || n - from < m) return npos;
     if (m == 0) return from;
     const char *base = text.data();
-    if (m == 1) {
-        const std::size_t rest = n - from;
-        const void *hit = std::memchr(base + from, m_first, rest);
-        std::size_t best = hit ? static_cast<const char *>(hit) - base : npos;
-        if (m_firstOther != m_first) {
-            // Only the part before the first hit can hold an earlier one.
-            const std::size_t span = (best == npos ? n : best) - from;
-            if (const void *other = std::memchr(base + from, m_firstOther, span)) {
-                best = static_cast<const char *>(other) - base;
-            }
-        }
-        return best;
-    }
     const auto &fold = tables().ascii;
     const auto last = static_cast<unsigned char>(m_needle[m - 1]);
     const std::string_view head(m_needle.data(), m - 1);
     std::size_t pos = from;
 #if defined(__SSE2__)
-    // Sixteen start positions at a time: two characters of the needle (its rarest pair), each
-    // folded when it is a letter (a byte with bit 5 set compares equal to both cases of a letter
-    // and to nothing else). Only blocks that lie wholly inside the text are read; the Horspool loop
-    // below takes the rest.
+    // Sixteen start positions at a time, on the needle's rarest pair of characters. Only blocks
+    // that lie wholly inside the text are read; the Horspool loop below takes the rest.
     {
-        const auto foldBit = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? 0x20 : 0; };
-        const auto a = static_cast<unsigned char>(m_needle[m_probeA]);
-        const auto b = static_cast<unsigned char>(m_needle[m_probeB]);
-        const __m128i aOr = _mm_set1_epi8(static_cast<char>(foldBit(a)));
-        const __m128i aIs = _mm_set1_epi8(static_cast<char>(a | foldBit(a)));
-        const __m128i bOr = _mm_set1_epi8(static_cast<char>(foldBit(b)));
-        const __m128i bIs = _mm_set1_epi8(static_cast<char>(b | foldBit(b)));
         while (pos + m - 1 + 16 <= n) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeA));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + pos + m_probeB));
             const __m128i hits =
-                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, aOr), aIs), _mm_cmpeq_epi8(_mm_or_si128(y, bOr), bIs));
+                _mm_and_si128(m_probeByteA.at(base + pos + m_probeA), m_probeByteB.at(base + pos + m_probeB));
             for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits)); bits; bits &= bits - 1) {
                 const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(bits));
                 if (sameFolded(fold, base + at, m_needle)) return at;
@@ -181,6 +162,33 @@ std::size_t Finder::find(std::string_view text, std::size_t from) const
     }
     return npos;
 }
+
+#if defined(__SSE2__)
+bool Finder::verified(const char *text, std::uint64_t hits) const
+{
+    const auto &fold = tables().ascii;
+    for (; hits != 0; hits &= hits - 1) {
+        if (sameFolded(fold, text + __builtin_ctzll(hits), m_needle)) return true;
+    }
+    return false;
+}
+
+bool Finder::inLongPadded(std::string_view text) const
+{
+    // Sixteen start positions at a time, reading past the text's end rather than leaving its
+    // last positions to a second loop: the bits of positions past the last one are dropped.
+    const std::size_t m = m_needle.size();
+    const char *base = text.data();
+    const std::size_t last = text.size() - m;
+    for (std::size_t pos = 0; pos <= last; pos += 16) {
+        const char *p = base + pos;
+        std::uint64_t hits = m == 1 ? probeHits<1>(p) : m == 2 ? probeHits<2>(p) : probeHits<3>(p);
+        if (last - pos < 15) hits &= (std::uint64_t{2} << (last - pos)) - 1;
+        if (hits != 0 && (m <= 3 || verified(base + pos, hits))) return true;
+    }
+    return false;
+}
+#endif
 
 }  // namespace FoldedSearch
 

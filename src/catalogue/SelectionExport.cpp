@@ -35,12 +35,10 @@ ExportWidths SelectionExport::measure(const ArticleTable &table)
 {
     std::size_t description = 0;
     std::size_t rubrique = 0;
-    const std::size_t count = table.RecordCount();
-    for (std::size_t row = 0; row < count; ++row) {
-        const std::size_t record = table.recordAt(row);
+    table.forEachRecord([&](std::size_t record) {
         description = std::max(description, table.description(record).size());
         rubrique = std::max(rubrique, table.rubriqueAsText(record).size());
-    }
+    });
     return {columnWidth(description), columnWidth(rubrique)};
 }
 
@@ -64,13 +62,12 @@ void SelectionExport::write(OutputSink &sink, std::string_view caption, std::str
         out.write(head);
         out.write(kLineEnd);
     }
-    const std::size_t count = m_table.RecordCount();
-    for (std::size_t row = 0; row < count; ++row) {
+    m_table.forEachRecord([&](std::size_t record) {
         line.clear();
-        appendArticleLine(line, m_table.recordAt(row));
+        appendArticleLine(line, record);
         line.append(kLineEnd);
         out.write(line);
-    }
+    });
     out.close();
 }
 

@@ -460,8 +460,11 @@ bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) measureLater();
     const bool searchBox = watched == EditSearchDescription || watched == EditSearchDescription->lineEdit();
     if (searchBox && event->type() == QEvent::KeyPress) {
+        // The text field (which has no completer to accept it) leaves Enter to its box, where this
+        // filter would see it a second time: it is taken at the box alone.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) emit searchBoxEnter(key);
+        if (watched == EditSearchDescription && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            emit searchBoxEnter(key);
     } else if (searchBox && event->type() == QEvent::FocusOut) {
         // Leaving for another control of this window, not for a popup or another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

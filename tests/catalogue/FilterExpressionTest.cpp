@@ -12,10 +12,10 @@ using namespace kavrion;
 
 namespace {
 
-std::vector<std::int32_t> idsOf(const ArticleTable &table, const std::vector<std::uint32_t> &records)
+std::vector<std::int32_t> idsOf(const ArticleTable &table, const RecordSelection &selection)
 {
     std::vector<std::int32_t> ids;
-    for (std::uint32_t r : records) ids.push_back(table.id(r));
+    for (std::size_t row = 0; row < selection.size(); ++row) ids.push_back(table.id(selection.recordAt(row)));
     return ids;
 }
 

@@ -181,6 +181,20 @@ std::string randomPattern(std::mt19937 &rng)
     }
 }
 
+// A selection's records found row by row, checked against its walk from first to last.
+std::vector<std::uint32_t> rowsOf(const RecordSelection &selection)
+{
+    std::vector<std::uint32_t> byRow;
+    for (std::size_t row = 0; row < selection.size(); ++row) {
+        byRow.push_back(static_cast<std::uint32_t>(selection.recordAt(row)));
+    }
+    std::vector<std::uint32_t> walked;
+    selection.forEach([&walked](std::size_t r) { walked.push_back(static_cast<std::uint32_t>(r)); });
+    EXPECT_EQ(walked, byRow);
+    EXPECT_EQ(selection.records(), byRow);
+    return byRow;
+}
+
 // The records the expression accepts, asked one by one: what a selection must equal.
 std::vector<std::uint32_t> selectedOneByOne(const FilterExpression &expression, const ArticleTable &table)
 {
@@ -262,7 +276,7 @@ TEST(FilterProperty, RangeOverTheSmallLettersSelectsBothCases)
         SCOPED_TRACE(pattern);
         const FilterExpression parsed = FilterExpression::parse("Description like " + quote(pattern));
         const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
-        EXPECT_EQ(parsed.select(table), byRule);
+        EXPECT_EQ(rowsOf(parsed.select(table)), byRule);
         EXPECT_EQ(byRule.size(), count);
         const auto steps = refRead(pattern);
         ASSERT_TRUE(steps.has_value());
@@ -306,7 +320,7 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
         const FilterExpression parsed = FilterExpression::parse(expression);
 
         const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
-        ASSERT_EQ(parsed.select(table), byRule);
+        ASSERT_EQ(rowsOf(parsed.select(table)), byRule);
         if (!byRule.empty()) ++nonEmpty;
     }
     EXPECT_GT(nonEmpty, 300);
@@ -316,7 +330,7 @@ TEST(FilterProperty, QuickPassesSelectWhatTheRuleSelects)
         SCOPED_TRACE(numbers);
         const FilterExpression parsed = FilterExpression::parse(numbers);
         const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
-        EXPECT_EQ(parsed.select(table), byRule);
+        EXPECT_EQ(rowsOf(parsed.select(table)), byRule);
         EXPECT_FALSE(byRule.empty());
     }
 }
@@ -338,7 +352,7 @@ TEST(FilterProperty, EveryByteKeepsItsCaseRule)
         for (const std::string &pattern : {"*" + c + "*", "x" + c + "*", "*" + c + "y", "x" + c + "y"}) {
             const FilterExpression parsed = FilterExpression::parse("Description like '" + pattern + "'");
             const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
-            ASSERT_EQ(parsed.select(table), byRule) << "byte " << b << " pattern " << pattern;
+            ASSERT_EQ(rowsOf(parsed.select(table)), byRule) << "byte " << b << " pattern " << pattern;
             const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
             if (c != "x" && c != "y" && c != "X" && c != "Y") {
                 ASSERT_EQ(byRule.size(), letter ? 2u : 1u) << "byte " << b << " pattern " << pattern;
@@ -445,9 +459,147 @@ TEST(FilterProperty, SearchesAlongTheBufferSelectWhatTheRuleSelects)
             SCOPED_TRACE(expression);
             const FilterExpression parsed = FilterExpression::parse(expression);
             const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
-            ASSERT_EQ(parsed.select(table), byRule);
+            ASSERT_EQ(rowsOf(parsed.select(table)), byRule);
             if (!byRule.empty() && byRule.size() < table.size()) ++nonEmpty;
         }
+    }
+    EXPECT_GT(nonEmpty, 100);
+}
+
+// Short and common needles over a table large enough for a selection kept as bits and for the
+// search along the buffer to give way to testing titles alone and back: one letter, two and
+// three letters, a letter every title holds, stretches where a longer needle is common and
+// stretches where it is rare, titles out of order and in the arena, and a last title that ends
+// the file without a line end.
+TEST(FilterProperty, ShortAndCommonNeedlesSelectWhatTheRuleSelects)
+{
+    const std::vector<std::string> common = {"de", "les", "tion", "ampli", "AMPLI", "E", "a", "\xE9", " "};
+    const std::vector<std::string> rare = {"x", "q", "lectronique", "Ion", "z", "e"};
+    std::mt19937 rng(41);
+    const auto pick = [&](const std::vector<std::string> &from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+    };
+
+    std::string file = "x\ttitre\r\n";
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    const int lines = 12000;
+    for (int line = 0; line < lines; ++line) {
+        // Stretches of 2,000 lines where the pieces are common, then rare.
+        const bool dense = (line / 2000) % 2 == 0;
+        std::string title;
+        const int pieces = std::uniform_int_distribution<int>(0, 9)(rng);
+        for (int p = 0; p < pieces; ++p) title += dense || p % 4 == 0 ? pick(common) : pick(rare);
+        if (title.find_first_of("eE") == std::string::npos) title += "e";
+        if (line % 997 == 0) title.resize(250, 'e');
+        spans.emplace_back(file.size() + 3, title.size());
+        file += "12\t" + title;
+        if (line + 1 < lines) file += "\t" + pick(common) + "\t1998\t3\r\n";
+    }
+    const auto buffer = FileBuffer::fromBytes(file);
+    const std::string_view bytes = buffer->bytes();
+
+    ArticleTable table;
+    table.adoptBuffer(buffer);
+    std::vector<std::string> arenaTitles;
+    arenaTitles.reserve(200);
+    std::int32_t id = 0;
+    const auto add = [&](std::string_view title) {
+        ArticleRecord record;
+        record.Id = ++id;
+        record.Description = title;
+        record.Year = 1997 + id % 2;
+        table.append(record);
+    };
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        add(bytes.substr(spans[i].first, spans[i].second));
+        if (i % 101 == 0 && arenaTitles.size() < 200) {
+            arenaTitles.push_back(pick(common) + "e" + pick(rare));
+            add(arenaTitles.back());
+        } else if (i % 211 == 0 && i > 3) {
+            add(bytes.substr(spans[i - 3].first, spans[i - 3].second));
+        }
+    }
+
+    const char *patterns[] = {"*a*",   "*A*",           "*e*",    "*E*",         "*\xE9*",  "*\xC9*",  "*de*",
+                              "*DE*",  "*e *",          "*les*",  "*ion*",       "*tion*",  "*ampli*", "*x*",
+                              "*zzz*", "*lectronique*", "*eeee*", "*ampli[!f]*", "*a[!m]*", "*e?*"};
+    for (const char *pattern : patterns) {
+        for (const char *numbers : {"", " and Year=1998"}) {
+            const std::string expression = "Description like " + quote(pattern) + numbers;
+            SCOPED_TRACE(expression);
+            const FilterExpression parsed = FilterExpression::parse(expression);
+            const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
+            ASSERT_EQ(rowsOf(parsed.select(table)), byRule);
+            if (std::string_view(pattern) == "*e*" && *numbers == '\0') {
+                EXPECT_EQ(byRule.size(), table.size());
+            }
+        }
+    }
+}
+
+// Number conditions over many blocks of 64 records whose numbers lie one, two or four bytes
+// above their block's lowest, and a last block still being filled: a block skipped that holds the
+// value, or a distance read cut to a narrower width, selects other records than the rule. The
+// values asked are each block's lowest, its highest, and just past what one and two bytes hold
+// above the lowest, alone, two together and after a title.
+TEST(FilterProperty, NumberConditionsOverBlocksSelectWhatTheRuleSelects)
+{
+    std::mt19937 rng(53);
+    const auto uniform = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(rng);
+    };
+    constexpr std::size_t kRecords = 64 * 12 + 37;
+    ArticleTable table;
+    std::vector<std::string> titles;
+    titles.reserve(kRecords);
+    for (std::size_t r = 0; r < kRecords; ++r) {
+        const auto block = static_cast<std::int32_t>(r / 64);
+        ArticleRecord record;
+        record.Id = static_cast<std::int32_t>(r);
+        titles.push_back(randomText(rng, "abAB e", 6));
+        record.Description = titles.back();
+        // Months a byte above their block's lowest, which moves from block to block.
+        const std::int32_t monthLow = block * 300 - 2000;
+        record.Month = r % 64 == 5 ? monthLow : r % 64 == 9 ? monthLow + 255 : monthLow + uniform(0, 255);
+        // Years two bytes above theirs, rubriques anywhere, some blocks all alike.
+        const std::int32_t yearLow = block * 70000 - 400000;
+        record.Year = r % 64 == 7 ? yearLow : r % 64 == 8 ? yearLow + 65535 : yearLow + uniform(0, 65535) / 256 * 256;
+        record.Rubrique = block % 4 == 3 ? 77 : uniform(0, 3) == 0 ? uniform(-2000000000, 2000000000) : uniform(1, 4);
+        if (r % 5 == 0) record.Serie = block;
+        table.append(record);
+    }
+
+    std::vector<std::string> conditions;
+    for (const char *field : {"Rubrique=", "Year=", "Month="}) {
+        const auto value = [&](std::size_t r) {
+            const std::string name = field;
+            return name == "Rubrique=" ? table.rubrique(r) : name == "Year=" ? table.year(r) : table.month(r);
+        };
+        for (std::size_t first = 0; first < kRecords; first += 64) {
+            std::int64_t lowest = value(first);
+            std::int64_t highest = lowest;
+            for (std::size_t r = first; r < std::min(kRecords, first + 64); ++r) {
+                lowest = std::min<std::int64_t>(lowest, value(r));
+                highest = std::max<std::int64_t>(highest, value(r));
+            }
+            for (const std::int64_t v : {lowest, highest, lowest - 1, lowest + 256, lowest + 65536}) {
+                if (v >= -2000000000 && v <= 2000000000) conditions.push_back(field + std::to_string(v));
+            }
+        }
+    }
+    int nonEmpty = 0;
+    const auto expectSame = [&](const std::string &expression) {
+        SCOPED_TRACE(expression);
+        const FilterExpression parsed = FilterExpression::parse(expression);
+        const std::vector<std::uint32_t> byRule = selectedOneByOne(parsed, table);
+        ASSERT_EQ(rowsOf(parsed.select(table)), byRule);
+        if (!byRule.empty()) ++nonEmpty;
+    };
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        expectSame(conditions[i]);
+        expectSame(conditions[i] + " and " + conditions[(i * 7 + 3) % conditions.size()]);
+        expectSame("Description like '*a*' and " + conditions[i]);
+        expectSame("Serie=" + std::to_string(i % 14) + " and " + conditions[i]);
     }
     EXPECT_GT(nonEmpty, 100);
 }

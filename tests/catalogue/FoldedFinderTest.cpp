@@ -58,3 +58,42 @@ TEST(FoldedFinder, AgreesWithAPlainSearchAcrossBlocks)
         }
     }
 }
+
+// The test of a whole title reads 64 start positions at a time and past the title's end: bytes
+// there must never count, whatever they hold, and titles of every length around the blocks'
+// edges must find what the plain search finds.
+TEST(FoldedFinder, PaddedTestAgreesWithAPlainSearch)
+{
+    static const char kAlphabet[] = {'a', 'A', 'd', 'E', 'e', 'm', 'p', 'l', 'i', '@', '`', '\xE9', '\xC9', ' '};
+    std::mt19937 rng(29);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
+    const std::string needles[] = {"A",
+                                   "E",
+                                   "\xC9",
+                                   "@",
+                                   "DE",
+                                   "AA",
+                                   "E ",
+                                   "LES",
+                                   "AMPLI",
+                                   "MPLIA",
+                                   "A@`",
+                                   std::string(70, 'A'),
+                                   "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t length = static_cast<std::size_t>(round % 160);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text.push_back(kAlphabet[pick(rng)]);
+        if (round % 7 == 0) text.assign(length, 'a');
+        for (const std::string &needle : needles) {
+            const FoldedSearch::Finder finder(needle);
+            // After the title, the needle itself and then its last part: a test that looked past
+            // the end would find it there.
+            std::string padded = text + needle + needle.substr(needle.size() / 2);
+            padded.resize(std::max(padded.size(), finder.bytesRead(text.size())), 'a');
+            const std::string_view title(padded.data(), text.size());
+            ASSERT_EQ(finder.inPadded(title), naiveFind(text, needle, 0) != std::string::npos)
+                << testing::PrintToString(text) << " / " << needle;
+        }
+    }
+}

@@ -43,6 +43,7 @@ private slots:
     void searchingIsPaintedBeforeFiltering();
     void historyKeepsOneEntryPerTextWithoutCase();
     void enterAppliesAndStillReachesTheBox();
+    void enterInTheTextFieldAppliesOnce();
     void choosingFromTheHistoryOnlyFillsTheBox();
     void leavingTheBoxApplies_data();
     void leavingTheBoxApplies();
@@ -211,6 +212,20 @@ void FilterPanelTest::enterAppliesAndStillReachesTheBox()
     QCOMPARE(recorder.painted.count(kSearching), 1);  // applied once
     QCOMPARE(f.titles(), (QStringList{"Ampli à tubes", "Le tube 1", "Le tube 2", "Le tube 3"}));
     QCOMPARE(edit->text(), QStringLiteral("tube"));
+    QCOMPARE(f.history(), QStringList{"tube"});
+}
+
+// A key typed goes to the text field, which has the focus, and the field leaves Enter to the box
+// around it: the search runs once all the same.
+void FilterPanelTest::enterInTheTextFieldAppliesOnce()
+{
+    WindowFixture f(kArticles);
+    QLineEdit *edit = child<QComboBox>(f.w(), "EditSearchDescription")->lineEdit();
+    PaintRecorder recorder(child<QLabel>(f.w(), "StatusPanel1"));
+    f.type("tube");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(recorder.painted.count(kSearching), 1);
+    QCOMPARE(f.titles(), (QStringList{"Ampli à tubes", "Le tube 1", "Le tube 2", "Le tube 3"}));
     QCOMPARE(f.history(), QStringList{"tube"});
 }
 
