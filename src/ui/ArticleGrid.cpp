@@ -26,8 +26,8 @@ ArticleGrid::ArticleGrid(TDatas &datas, Dialogs &dialogs, QWidget *parent)
     // The grid leaves its arrow keys to move between cells and Tab to leave it.
     setTabKeyNavigation(false);
 
-    // Uniform rows of a fixed height: the view never measures a row, so ten million rows cost
-    // no more than a screenful.
+    // Uniform rows of a fixed height: the view never measures a row, so ten million rows take no
+    // longer to show than a screenful (the row header still keeps 8 bytes a row).
     QHeaderView *rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + 5);
