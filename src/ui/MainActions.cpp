@@ -3,14 +3,13 @@
 #include "catalogue/UDatas.h"
 #include "ui/Accessibility.h"
 #include "ui/model/DataLink.h"
+#include "ui/SvgIcon.h"
 #include "ui/ToolBarKeys.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
-#include <QPainter>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -52,24 +51,6 @@ const ActionDesign kActions[] = {
     {MainActions::Id::About, "Act_About", "A propos", "A propos", 11, QKeyCombination(Qt::Key_F1)},
     {MainActions::Id::ViewLicence, "Act_ViewLicence", "Licence", "Licence", 13, Qt::CTRL | Qt::Key_L},
 };
-
-// Renders an SVG at 1x and 2x so that the picture stays sharp on a high-density screen.
-QIcon svgIcon(const QString &path)
-{
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid()) return {};
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 // The shortcut in the desktop's words, translated with Qt's own texts ("Ctrl+Maj+E").
 QString toolTipWithKeys(const QString &hint, const QKeySequence &keys)

@@ -1,41 +1,19 @@
 #include "ui/ReportPreviewBar.h"
 
+#include "ui/SvgIcon.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <climits>
 
 namespace kavrion {
-
-namespace {
-
-// An SVG at 1x and 2x, sharp on a dense screen too.
-QIcon svgIcon(const char *path)
-{
-    QSvgRenderer renderer(QString::fromLatin1(path));
-    if (!renderer.isValid()) return {};
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-}  // namespace
 
 ReportPreviewBar::ReportPreviewBar(std::size_t pageCount, QWidget *parent)
     : QWidget(parent), m_pageCount(std::max<std::size_t>(pageCount, 1))
@@ -118,7 +96,7 @@ QAction *ReportPreviewBar::addAction(const char *name, const QString &text, cons
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
     action->setToolTip(toolTip);
-    if (icon) action->setIcon(svgIcon(icon));
+    if (icon) action->setIcon(svgIcon(QString::fromLatin1(icon)));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, signal);

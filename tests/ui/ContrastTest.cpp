@@ -6,7 +6,6 @@
 #include "WindowFixture.h"
 
 #include "ui/Contrast.h"
-#include "ui/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -185,19 +184,10 @@ private slots:
             program.start(catalogue());
             QVERIFY(QTest::qWaitForWindowExposed(program.main()));
             // The load report as the load left it, its gauge full; the list dialog with its buttons;
-            // the information window with the licence; the about box after the start-up.
-            program.loadInfo()->show();
-            program.listChoice()->show();
-            program.info()->show();
-            program.aboutBox()->show();
-            // The print preview of the whole catalogue, with its bar and its page.
-            ReportPreview preview(program.tdm(), program.tdm().RecordCount(),
-                                  {QStringLiteral("Table des matières"), QStringLiteral("Tous les éléments"),
-                                   QStringLiteral("17/12/2026 08:00")},
-                                  QStringLiteral("Sélection"), program.dialogs, program.main());
-            preview.show();
-            const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(),
-                                              program.info(), program.aboutBox(), &preview};
+            // the information window with the licence; the about box after the start-up; the print
+            // preview of the whole catalogue, with its bar and its page.
+            const WindowFixture::ShownWindows shown = program.showEveryWindow();
+            const QList<QWidget *> &windows = shown.windows;
             QStringList unreadable;
             int checked = 0;
             for (QWidget *window : windows) {

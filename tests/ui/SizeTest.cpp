@@ -6,7 +6,6 @@
 #include "WindowFixture.h"
 
 #include "ui/FormMetrics.h"
-#include "ui/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -142,18 +141,9 @@ private slots:
         TAboutBox splash(*program.info(), program.dialogs);
         ShowSplash(splash, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
                    QStringLiteral("Freeware"));
-        program.loadInfo()->show();
-        program.listChoice()->show();
-        program.info()->show();
-        program.aboutBox()->show();
-        ReportPreview preview(program.tdm(), program.tdm().RecordCount(),
-                              {QStringLiteral("Table des matières"), QStringLiteral("Tous les éléments"),
-                               QStringLiteral("17/12/2026 08:00")},
-                              QStringLiteral("Sélection"), program.dialogs, program.main());
-        preview.show();
-        const QList<QWidget *> windows = {program.main(), program.loadInfo(), program.listChoice(),
-                                          program.info(), program.aboutBox(), &splash,
-                                          &preview};
+        const WindowFixture::ShownWindows shown = program.showEveryWindow();
+        QList<QWidget *> windows = shown.windows;
+        windows << &splash;
         QStringList cut;
         for (QWidget *window : windows) {
             // The windows are designed in "MS Sans Serif" at 8 points; a font of the size asked

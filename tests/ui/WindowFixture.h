@@ -14,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
 #include "ui/Gauge.h"
+#include "ui/ReportPreview.h"
 #include "ui/model/ListSortCache.h"
 #include "ui/SaveDialog.h"
 #include "ui/UAbout.h"
@@ -41,6 +42,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -349,6 +351,27 @@ public:
     ListSortCache &listSorts() const { return m_windows.listSorts(); }
     TFInfo *info() const { return &m_windows.info(); }
     TAboutBox *aboutBox() const { return &m_windows.aboutBox(); }
+
+    // Every window of the program shown at once, for the checks that walk what each one draws:
+    // the main window, the load report as the load left it, the list dialog, the information
+    // window, the about box, and the print preview of every article of the table (with fixed
+    // texts), which the result owns.
+    struct ShownWindows {
+        std::unique_ptr<ReportPreview> preview;
+        QList<QWidget *> windows;
+    };
+    ShownWindows showEveryWindow()
+    {
+        ShownWindows shown;
+        shown.preview = std::make_unique<ReportPreview>(
+            tdm(), tdm().RecordCount(),
+            ReportPaintTexts{QStringLiteral("Table des matières"), QStringLiteral("Tous les éléments"),
+                             QStringLiteral("17/12/2026 08:00")},
+            QStringLiteral("Sélection"), dialogs, main());
+        shown.windows = {main(), loadInfo(), listChoice(), info(), aboutBox(), shown.preview.get()};
+        for (QWidget *window : std::as_const(shown.windows)) window->show();
+        return shown;
+    }
 
     template <typename T = QObject>
     T *find(const char *name) const
