@@ -233,6 +233,8 @@ public:
     }
 
     RecordSelection take() { return RecordSelection::fromBits(std::move(m_words), m_records); }
+    // The records that passed as a list, for a search that goes on narrowing them.
+    std::vector<std::uint32_t> list() const { return RecordSelection::listOfBits(m_words); }
 
 private:
     std::size_t m_records;
@@ -254,7 +256,6 @@ struct EqualNumbers {
     const NumberColumn &column;
     std::int32_t value;
     std::uint64_t word(std::size_t first, std::size_t) const { return column.equalBits(first / 64, value); }
-    bool operator()(std::size_t r) const { return column[r] == value; }
 };
 
 // The first number condition scans its column; every further one narrows what is left.
@@ -270,7 +271,9 @@ std::vector<std::uint32_t> selectNumbers(const ArticleTable &table, const std::v
             if (sparse.values[i] == head.value) records.push_back(sparse.records[i]);
         }
     } else {
-        records = selectAll(table, EqualNumbers{columnOf(table, head.field), head.value}).records();
+        RecordBits bits(table.size());
+        bits.fill(EqualNumbers{columnOf(table, head.field), head.value});
+        records = bits.list();
     }
     for (std::size_t c = 1; c < conditions.size(); ++c) {
         const NumberCondition &condition = conditions[c];
@@ -287,6 +290,16 @@ struct TitleWord {
         table.titlePlaces(first, count, places.data());
     }
     std::string_view bytesOf(const ArticleTable::TitlePlace &place) const { return place.arena ? arena : buffer; }
+    // A bit for each of the first `count` titles, set where test(place, the bytes it lies in) holds.
+    template <typename Test>
+    std::uint64_t bits(std::size_t count, Test test) const
+    {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            word |= static_cast<std::uint64_t>(static_cast<bool>(test(places[i], bytesOf(places[i])))) << i;
+        }
+        return word;
+    }
 
     std::array<ArticleTable::TitlePlace, 64> places;
     std::string_view buffer;
@@ -303,14 +316,10 @@ struct ByTitle {
     bool operator()(std::size_t r) const { return holds(table.description(r)); }
     std::uint64_t word(std::size_t first, std::size_t count) const
     {
-        const TitleWord titles(table, first, count);
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const ArticleTable::TitlePlace &place = titles.places[i];
-            const std::string_view title(titles.bytesOf(place).data() + place.offset, place.length);
-            word |= static_cast<std::uint64_t>(static_cast<bool>(holds(title))) << i;
-        }
-        return word;
+        return TitleWord(table, first, count)
+            .bits(count, [this](const ArticleTable::TitlePlace &place, std::string_view bytes) {
+                return holds(std::string_view(bytes.data() + place.offset, place.length));
+            });
     }
 };
 
@@ -344,13 +353,10 @@ struct ByPaddedTitle {
     }
     std::uint64_t word(std::size_t first, std::size_t count) const
     {
-        const TitleWord titles(table, first, count);
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const ArticleTable::TitlePlace &place = titles.places[i];
-            word |= static_cast<std::uint64_t>(atPlace(place, titles.bytesOf(place))) << i;
-        }
-        return word;
+        return TitleWord(table, first, count)
+            .bits(count, [this](const ArticleTable::TitlePlace &place, std::string_view bytes) {
+                return atPlace(place, bytes);
+            });
     }
 };
 
@@ -382,14 +388,10 @@ public:
     {
         if (m_stretch == 0) startStretch();
         --m_stretch;
-        const TitleWord titles(m_table, first, count);
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const ArticleTable::TitlePlace &place = titles.places[i];
-            const bool passes = m_testAlone ? m_alone.atPlace(place, titles.bytesOf(place)) : atPlace(place);
-            word |= static_cast<std::uint64_t>(passes) << i;
-        }
-        return word;
+        return TitleWord(m_table, first, count)
+            .bits(count, [this](const ArticleTable::TitlePlace &place, std::string_view bytes) {
+                return m_testAlone ? m_alone.atPlace(place, bytes) : atPlace(place);
+            });
     }
 
     bool operator()(std::size_t r) { return atPlace(m_table.titlePlace(r)); }

@@ -23,16 +23,7 @@ RecordSelection RecordSelection::fromBits(std::vector<std::uint64_t> words, std:
     for (const std::uint64_t word : words) count += static_cast<std::size_t>(std::popcount(word));
     // The bits take records / 8 bytes and their counts half as much again; the list takes four
     // bytes a record selected. Below one record in sixteen the list is smaller.
-    if (count * 16 < records) {
-        std::vector<std::uint32_t> list(count);
-        std::uint32_t *next = list.data();
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-                *next++ = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            }
-        }
-        return RecordSelection(std::move(list));
-    }
+    if (count * 16 < records) return RecordSelection(listOfBits(words));
     if (count == records) return all(records);
 
     RecordSelection selection;
@@ -51,6 +42,20 @@ RecordSelection RecordSelection::fromBits(std::vector<std::uint64_t> words, std:
     }
     selection.m_words = std::move(words);
     return selection;
+}
+
+std::vector<std::uint32_t> RecordSelection::listOfBits(const std::vector<std::uint64_t> &words)
+{
+    std::size_t count = 0;
+    for (const std::uint64_t word : words) count += static_cast<std::size_t>(std::popcount(word));
+    std::vector<std::uint32_t> list(count);
+    std::uint32_t *next = list.data();
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+            *next++ = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+    }
+    return list;
 }
 
 std::size_t RecordSelection::bitRecordAt(std::size_t row) const

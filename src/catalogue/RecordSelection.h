@@ -24,6 +24,8 @@ public:
     // The records whose bit is set: record r is bit r % 64 of words[r / 64], for a table of
     // `records` records (the bits past the last record are clear).
     static RecordSelection fromBits(std::vector<std::uint64_t> words, std::size_t records);
+    // The records whose bit is set, as a list in table order.
+    static std::vector<std::uint32_t> listOfBits(const std::vector<std::uint64_t> &words);
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

@@ -356,14 +356,10 @@ void TDatas::loadArticles(const std::filesystem::path &path)
     m_wideReadEnd = m_wideReadBegin + buffer->bytes().size();
     m_articleFile = buffer;
     if (m_registry) m_registry->readingFile(buffer);
-    struct ClearWideRead {
-        TDatas &d;
-        ~ClearWideRead()
-        {
-            d.m_wideReadBegin = d.m_wideReadEnd = nullptr;
-            d.m_articleFile.reset();
-        }
-    } clearWideRead{*this};
+    const OnExit clearWideRead([this] {
+        m_wideReadBegin = m_wideReadEnd = nullptr;
+        m_articleFile.reset();
+    });
     std::string_view line;
     if (!reader.next(line)) return;  // the header line, whatever it holds
     LineReader::Tabs tabs;
