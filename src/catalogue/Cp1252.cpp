@@ -21,15 +21,6 @@ void appendUtf8(std::string &out, char32_t cp)
     }
 }
 
-char fromUnicode(char32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (std::size_t i = 0; i < kHighCodePoints.size(); ++i) {
-        if (kHighCodePoints[i] == cp) return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
 }  // namespace
 
 char32_t toUnicode(unsigned char byte)
@@ -56,52 +47,17 @@ std::string convertUtf8(std::string_view utf8, bool &whole)
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
+        const Utf8Character character = firstUtf8Character(utf8.substr(i));
+        if (character.length == 0) {
             out.push_back('?');
             whole = false;
             ++i;
             continue;
         }
-        bool valid = true;
-        for (int k = 1; valid && k <= extra; ++k) {
-            if (i + k >= utf8.size()) {
-                valid = false;
-                break;
-            }
-            const auto cont = static_cast<unsigned char>(utf8[i + k]);
-            if ((cont & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        // Overlong forms, UTF-16 surrogates and code points beyond U+10FFFF are not UTF-8.
-        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
-        if (!valid) {
-            out.push_back('?');
-            whole = false;
-            ++i;
-            continue;
-        }
-        const char byte = fromUnicode(cp);
-        if (byte == '?' && cp != '?') whole = false;
-        out.push_back(byte);
-        i += extra + 1;
+        const int byte = byteFor(character.code);
+        if (byte < 0) whole = false;
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+        i += character.length;
     }
     return out;
 }

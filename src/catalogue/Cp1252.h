@@ -39,6 +39,46 @@ inline constexpr std::array<char32_t, 32> kHighCodePoints = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The byte that holds the code point, or -1 where the code page has none. The five undefined
+// bytes hold the C1 controls of their values, so that a round trip keeps them.
+constexpr int byteFor(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
+    for (std::size_t i = 0; i < kHighCodePoints.size(); ++i) {
+        if (kHighCodePoints[i] == code) return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+// The first character of UTF-8 bytes: its code point and how many bytes it takes; a length of 0
+// where they do not begin with UTF-8 (a stray or cut sequence, an overlong form, a UTF-16
+// surrogate, a code point beyond U+10FFFF).
+struct Utf8Character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+constexpr Utf8Character firstUtf8Character(std::string_view utf8)
+{
+    if (utf8.empty()) return {};
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || length > utf8.size()) return {};
+    constexpr char32_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = lead & kLeadBits[length];
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[k]);
+        if ((next & 0xC0) != 0x80) return {};
+        code = (code << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {};
+    return {code, length};
+}
+
 // A text of the program written in UTF-8 in the source, held as its Windows-1252 bytes, which
 // are worked out when the program is compiled: a character that the code page lacks, or bytes
 // that are not UTF-8, do not compile.
@@ -49,34 +89,19 @@ struct Literal {
 
     consteval Literal(const char (&utf8)[N])  // NOLINT(google-explicit-constructor): made from "..."_cp1252
     {
-        for (std::size_t i = 0; i + 1 < N;) {
-            const auto lead = static_cast<unsigned char>(utf8[i]);
-            const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
-            if (length == 0 || i + length >= N) throw "not UTF-8";
-            char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(utf8[i + k]);
-                if ((next & 0xC0) != 0x80) throw "not UTF-8";
-                code = (code << 6) | (next & 0x3F);
-            }
-            if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800)) throw "an overlong UTF-8 sequence";
-            bytes[size++] = byteOf(code);
-            i += length;
+        const std::string_view text(utf8, N - 1);
+        for (std::size_t i = 0; i < text.size();) {
+            const Utf8Character character = firstUtf8Character(text.substr(i));
+            if (character.length == 0) throw "not UTF-8";
+            // The five undefined bytes stand for C1 controls, never written in a text.
+            const int byte = character.code >= 0x80 && character.code < 0xA0 ? -1 : byteFor(character.code);
+            if (byte < 0) throw "a character that Windows-1252 cannot hold";
+            bytes[size++] = static_cast<char>(byte);
+            i += character.length;
         }
     }
 
     constexpr std::string_view view() const { return {bytes, size}; }
-
-private:
-    static consteval char byteOf(char32_t code)
-    {
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-        for (std::size_t i = 0; i < kHighCodePoints.size(); ++i) {
-            // The five undefined bytes stand for C1 controls, never written in a text.
-            if (kHighCodePoints[i] == code && code >= 0x100) return static_cast<char>(0x80 + i);
-        }
-        throw "a character that Windows-1252 cannot hold";
-    }
 };
 
 }  // namespace Cp1252
