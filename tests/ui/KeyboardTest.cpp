@@ -140,7 +140,12 @@ private slots:
         QStringList claimed;
         for (QAction *a : m_program->main()->findChildren<QAction *>()) {
             for (const QKeySequence &keys : a->shortcuts()) {
-                for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Backspace; ++standard) {
+                QList<int> editing = {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::DeleteCompleteLine,
+                                      QKeySequence::Backspace, QKeySequence::Cut,      QKeySequence::Copy,
+                                      QKeySequence::Paste,     QKeySequence::Undo,     QKeySequence::Redo};
+                for (int key = QKeySequence::MoveToNextChar; key <= QKeySequence::InsertLineSeparator; ++key)
+                    editing << key;
+                for (const int standard : std::as_const(editing)) {
                     if (QKeySequence::keyBindings(QKeySequence::StandardKey(standard)).contains(keys))
                         claimed << keys.toString();
                 }
