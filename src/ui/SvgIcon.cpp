@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <utility>
 
 namespace kavrion {
@@ -24,7 +25,7 @@ namespace {
 // A colour moved towards white (t = 0: as it is, 1: white).
 QColor lightened(const QColor &colour, double t)
 {
-    auto channel = [t](int value) { return int(value + (255 - value) * t + 0.5); };
+    auto channel = [t](int value) { return int(std::lround(value + (255 - value) * t)); };
     return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
 }
 
