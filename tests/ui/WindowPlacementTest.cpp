@@ -99,10 +99,6 @@ private slots:
                                 QStringLiteral(" outside ") + describe(area);
             for (const QString &problem : unreachable(window))
                 problems << window->objectName() + QLatin1Char('/') + problem;
-            // The main window's toolbar shows every button with its caption: on a screen of 512
-            // pixels (1024 at the scale 2) it needs more.
-            if (window == program.main() && window->minimumSizeHint().width() + 6 > area.width())
-                QEXPECT_FAIL("", "the main window's toolbar is wider than the screen", Continue);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         }
     }
