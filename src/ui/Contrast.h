@@ -9,6 +9,8 @@ namespace kavrion {
 namespace Contrast {
 
 inline constexpr double kReadable = 4.5;
+// A picture that carries meaning (an icon) stands out from what is behind it from 3 up.
+inline constexpr double kGraphic = 3.0;
 
 double relativeLuminance(const QColor &colour);
 double ratio(const QColor &a, const QColor &b);

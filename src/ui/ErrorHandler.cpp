@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueError.h"
 #include "ui/model/Cp1252Text.h"
 #include "ui/QtTranslations.h"
+#include "ui/ScreenPlacement.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -101,6 +102,8 @@ KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(ar
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
     ignoreWriteSignals();
+    // The message boxes and Qt's own dialogs open inside the screen, as the program's windows do.
+    keepWindowsOnScreen(*this);
 }
 
 bool KavrionApplication::notify(QObject *receiver, QEvent *event)

@@ -149,30 +149,6 @@ ListChoice listChoice(const QComboBox *box)
     return choice;
 }
 
-// A text field claims Ctrl+Home and Ctrl+End for itself, yet a single line has nowhere to go with
-// them but where Home and End go: in the search box they stay the window's.
-class WindowShortcutsFirst : public QObject {
-public:
-    WindowShortcutsFirst(QObject *parent, QList<QKeySequence> keys) : QObject(parent), m_keys(std::move(keys)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-            if (m_keys.contains(pressed)) {
-                key->ignore();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QKeySequence> m_keys;
-};
-
 // Alt+letter is the desktop's key for a caption's accelerator, and Ctrl+letter a shortcut's:
 // neither types into the panel. A drop-down list would otherwise take the letter for a search of
 // its items and apply the item it lands on as a filter. AltGr, reported as Ctrl+Alt on some
@@ -298,13 +274,6 @@ void FilterPanel::describeForAssistiveTools()
         nameIfUnnamed(edit, EditSearchDescription->accessibleName());
         describeIfUndescribed(edit, EditSearchDescription->toolTip());
     }
-}
-
-void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
-{
-    auto *first = new WindowShortcutsFirst(EditSearchDescription, keys);
-    EditSearchDescription->installEventFilter(first);
-    if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->installEventFilter(first);
 }
 
 void FilterPanel::measureLater()

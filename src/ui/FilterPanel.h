@@ -3,8 +3,6 @@
 #include "catalogue/FilterCriteria.h"
 #include "ui/FilterPanelLayout.h"
 
-#include <QKeySequence>
-#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -52,8 +50,6 @@ public:
     void focusSearch();
     // The last control of the panel in the tab order, which the grid follows.
     QWidget *lastInTabOrder() const;
-    // Window shortcuts that the search box's text field would take for itself otherwise.
-    void leaveKeysToWindow(const QList<QKeySequence> &keys);
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;

@@ -60,19 +60,25 @@ QString toolTipWithKeys(const QString &hint, const QKeySequence &keys)
 
 // A caption button is as wide as designed, or as its caption needs in a larger font. Its caption
 // has the room the style gives it beside the picture: the button less its frame, the picture and
-// four pixels (QCommonStyle's tool button label, which elides a longer caption).
+// four pixels (QCommonStyle's tool button label, which elides a longer caption). Where the toolbar
+// has no room for the captions, it shows its picture alone, as the image buttons do.
 class CaptionButton : public QToolButton {
 public:
     CaptionButton(QWidget *parent, int designedWidth) : QToolButton(parent), m_designedWidth(designedWidth)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
-    QSize sizeHint() const override
+    int captionedWidth() const
     {
         const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         const int caption = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
         const int needed = 2 * frame + iconSize().width() + 4 + caption;
-        return {std::max(m_designedWidth, needed), QToolButton::sizeHint().height()};
+        return std::max(m_designedWidth, needed);
+    }
+    QSize sizeHint() const override
+    {
+        if (toolButtonStyle() == Qt::ToolButtonIconOnly) return QToolButton::sizeHint();
+        return {captionedWidth(), QToolButton::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -82,7 +88,9 @@ private:
 
 // The toolbar is never narrower than all its buttons, so that none of them hides behind an
 // overflow button, and never lower than designed; whatever the font, it keeps the room its
-// buttons need.
+// buttons need. Where the window is too narrow for the captions (a small screen at a large scale),
+// the caption buttons show their pictures alone; their names stay in their tool tips and for
+// assistive tools.
 class WholeToolBar : public QObject {
 public:
     explicit WholeToolBar(QToolBar *toolBar) : QObject(toolBar), m_toolBar(toolBar)
@@ -96,6 +104,7 @@ protected:
     {
         switch (event->type()) {
             case QEvent::LayoutRequest:
+            case QEvent::Resize:
             case QEvent::FontChange:
             case QEvent::StyleChange:
             case QEvent::Show: fit(); break;
@@ -107,8 +116,31 @@ protected:
 private:
     void fit()
     {
-        const QSize needed = m_toolBar->sizeHint();
-        if (m_toolBar->minimumWidth() != needed.width()) m_toolBar->setMinimumWidth(needed.width());
+        // What the captions add to the toolbar: each caption button as wide as with its caption,
+        // rather than as an image button.
+        int captions = 0;
+        bool shown = true;
+        QList<CaptionButton *> buttons;
+        int pictureWidth = 0;
+        for (QAction *action : m_toolBar->actions()) {
+            QWidget *widget = m_toolBar->widgetForAction(action);
+            if (auto *button = dynamic_cast<CaptionButton *>(widget))
+                buttons << button;
+            else if (widget && !action->isSeparator() && pictureWidth == 0)
+                pictureWidth = widget->sizeHint().width();
+        }
+        for (CaptionButton *button : std::as_const(buttons)) {
+            captions += button->captionedWidth() - pictureWidth;
+            shown = shown && button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+        }
+        const int withCaptions = m_toolBar->sizeHint().width() + (shown ? 0 : captions);
+        const int compact = withCaptions - captions;
+        if (m_toolBar->minimumWidth() != compact) m_toolBar->setMinimumWidth(compact);
+        const bool room = m_toolBar->width() >= withCaptions;
+        if (room != shown) {
+            for (CaptionButton *button : std::as_const(buttons))
+                button->setToolButtonStyle(room ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        }
         // The designed height holds a 16-pixel picture or a caption as high: a larger font adds
         // what its lines need beyond that.
         const int lineHeight = m_toolBar->fontMetrics().height();

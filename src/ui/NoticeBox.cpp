@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kavrion {
@@ -24,13 +25,17 @@ NoticeBox::NoticeBox(const QString &title, const QString &text, QWidget *parent)
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A line runs as long as a message box lets it before it is wrapped, and the box is wide
     // enough for its title.
-    const int longest = qMax(500, fontMetrics().averageCharWidth() * 60);
+    int longest = qMax(500, fontMetrics().averageCharWidth() * 60);
+    // On a small screen, or at a large scale, a line is no wider than the screen leaves room for.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        longest = qMax(200, qMin(longest, screen->availableGeometry().width() - 80));
     if (m_text->sizeHint().width() > longest) {
         m_text->setWordWrap(true);
         m_text->setFixedWidth(longest);
     }
     const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 50;
-    m_text->setMinimumWidth(qMin(longest, titleWidth));
+    // Never narrower than a wrapped text's width: the box takes the text's least width.
+    m_text->setMinimumWidth(qMax(m_text->minimumWidth(), qMin(longest, titleWidth)));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);

@@ -34,4 +34,9 @@ bool installFrenchQtTranslations()
     return QCoreApplication::installTranslator(translator);
 }
 
+QLocale systemOrFrench(const QLocale &system)
+{
+    return system.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : system;
+}
+
 }  // namespace kavrion

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+
 namespace kavrion {
 
 // Qt's own texts (the save dialog, the print preview, the print dialog, context menus) in French
@@ -9,5 +11,10 @@ namespace kavrion {
 // there is no application object or Qt's French translations are not installed; the texts then
 // stay Qt's English ones.
 bool installFrenchQtTranslations();
+
+// The locale of what follows the user's system rather than the program (the printout's date and
+// time): the system's, or French, as the program speaks, where the system has no language (the C
+// or POSIX locale, LANG unset), whose forms are English.
+QLocale systemOrFrench(const QLocale &system = QLocale::system());
 
 }  // namespace kavrion

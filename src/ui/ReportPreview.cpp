@@ -5,6 +5,8 @@
 #include "ui/ReportPageView.h"
 #include "ui/ReportPreviewBar.h"
 #include "ui/ReportPrinting.h"
+#include "ui/ScreenPlacement.h"
+#include "ui/WindowKeys.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
@@ -42,6 +44,8 @@ ReportPreview::ReportPreview(const ArticleTable &table, std::size_t articles, Re
     column->addWidget(m_bar);
     column->addWidget(m_view, 1);
     QWidget::setTabOrder(m_view, m_bar);
+    // Ctrl+P and the zoom keys reach the window from the page field too.
+    new WindowKeys(this);
 
     ReportPageView *view = m_view;
     connect(m_bar, &ReportPreviewBar::firstPage, view, [view] { view->showPage(1); });
@@ -73,6 +77,7 @@ ReportPreview::ReportPreview(const ArticleTable &table, std::size_t articles, Re
     const int pageHeight = height - m_bar->sizeHint().height() - 24;
     const int width = std::max(m_bar->sizeHint().width(), pageHeight * 210 / 297 + 24);
     resize(std::min(width, room.width()), height);
+    placeOnFirstShow(*this, WindowDesign{{}, std::nullopt, FormMetrics::Border::Dialog});
     m_view->setFocus(Qt::OtherFocusReason);
     showZoom();
 }

@@ -1,5 +1,7 @@
 #include "ui/SearchHistory.h"
 
+#include "ui/QtTranslations.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -79,8 +81,7 @@ private:
 // "é" after "z") sorts as the program speaks, in French.
 QLocale historyCollation()
 {
-    const QLocale system = QLocale::system().collation();
-    return system.language() == QLocale::C ? QLocale(QLocale::French, QLocale::France) : system;
+    return systemOrFrench(QLocale::system().collation());
 }
 
 // The drop-down's list, with the grip in a strip at its foot, under the list and its scroll bar.

@@ -3,6 +3,7 @@
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Dataset.h"
 #include "ui/Dialogs.h"
+#include "ui/QtTranslations.h"
 #include "ui/ReportPreview.h"
 
 #include <QDateTime>
@@ -31,8 +32,9 @@ std::size_t SelectionReport::articleCount() const
 
 ReportPaintTexts SelectionReport::paintTexts() const
 {
-    // The date and time in the user's own forms: the system's locale, not the program's French.
-    return {ppLabelReportTitel, ppLabelSelection, printDateTimeText(QDateTime::currentDateTime(), QLocale::system())};
+    // The date and time in the user's own forms: the system's locale, French where it has no
+    // language.
+    return {ppLabelReportTitel, ppLabelSelection, printDateTimeText(QDateTime::currentDateTime(), systemOrFrench())};
 }
 
 void SelectionReport::render(QPrinter &printer) const

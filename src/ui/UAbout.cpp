@@ -2,22 +2,24 @@
 
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Settings.h"
 #include "ui/UInfos.h"
 #include "ui/WindowExposure.h"
 
-#include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cmath>
 
 namespace kavrion {
@@ -90,9 +92,56 @@ protected:
     }
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at, const QString &accessibleName)
+// A label that is a link: reached by Tab, opened by Enter or Space as by a click, with a dotted
+// frame in its text's colour round it while it has the keyboard focus.
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(const QString &text, QWidget *parent, std::function<void()> open)
+        : QLabel(text, parent), m_open(std::move(open))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            m_open();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+// A label; a link when it opens something.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at, const QString &accessibleName,
+                  std::function<void()> open = {})
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = open ? new LinkLabel(text, parent, std::move(open)) : new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAccessibleName(accessibleName);
     label->setAccessibleDescription(text);
@@ -138,6 +187,8 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     setFont(FormMetrics::formFont());
     setFixedSize(ClientSize);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Centred on the screen when first shown, as the splash; the about dialog stays where it was.
+    placeOnFirstShow(*this, WindowDesign{{}, std::nullopt, FormMetrics::Border::Dialog});
 
     m_panel = new AboutPanel(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -166,7 +217,7 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
 
     m_copyrightLabel = makeLabel(m_panel, "LabelCopyright",
                                  QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
-                                 {8, 192}, QStringLiteral("Site web de l'auteur"));
+                                 {8, 192}, QStringLiteral("Site web de l'auteur"), [this] { LabelCopyrightClick(); });
     QFont underlined = FormMetrics::formFont();
     underlined.setUnderline(true);
     m_copyrightLabel->setFont(underlined);
@@ -179,7 +230,7 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     m_commentsLabel->adjustSize();
 
     m_emailLabel = makeLabel(m_panel, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
-                             QStringLiteral("Écrire à l'auteur"));
+                             QStringLiteral("Écrire à l'auteur"), [this] { LabelEmailClick(); });
     m_emailLabel->setFont(underlined);
     setTextColour(m_emailLabel, Red);
     m_emailLabel->setWordWrap(true);
@@ -191,7 +242,8 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
                                QStringLiteral("Chargement en cours"));
     setTextColour(m_loadingLabel, Red);
 
-    m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
+    m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"),
+                           [this] { LabelRegClick(); });
 
     for (QLabel *link : {m_copyrightLabel, m_emailLabel, m_regLabel}) link->setCursor(Qt::PointingHandCursor);
     m_copyrightLabel->setToolTip(webUrl().toString());
@@ -205,6 +257,11 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     m_okButton->setDefault(true);
     m_okButton->setVisible(false);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The links open from the keyboard as from the mouse; Tab goes from OK through them.
+    QWidget::setTabOrder(m_okButton, m_copyrightLabel);
+    QWidget::setTabOrder(m_copyrightLabel, m_emailLabel);
+    QWidget::setTabOrder(m_emailLabel, m_regLabel);
 
     recordDesign();
     for (const Designed &designed : m_design)
@@ -354,18 +411,6 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = desktop->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
-    QDialog::showEvent(event);
-}
-
 void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
 {
     // The blink starts over from red, as in a box just made.
@@ -392,6 +437,8 @@ void EndSplash(TAboutBox &box)
     const QSize size = box.size();
     box.setWindowFlags(DialogBorder);
     box.setFixedSize(size);
+    // The dialog opens with the focus on OK, so that Enter closes it; Tab goes on to the links.
+    box.m_okButton->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kavrion

@@ -43,7 +43,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -68,7 +67,6 @@ private:
 
     TFInfo &m_info;
     Dialogs &m_dialogs;
-    bool m_placed = false;
     bool m_blinkState = false;  // BlinkState
     QString m_productName;
     QString m_versionText;

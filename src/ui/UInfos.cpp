@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/FormMetrics.h"
+#include "ui/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -55,7 +56,9 @@ TFInfo::TFInfo(Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(d
     setWindowTitle(QStringLiteral("Informations"));
     setFont(FormMetrics::formFont());
     resize(FormMetrics::clientSizeFor({434, 510}));
-    move(447, 240);
+    // At its designed place where the screen has room; the memo scrolls in a smaller one.
+    placeOnFirstShow(*this, WindowDesign{QSize(434, 510), QPoint(447, 240)});
+    setMinimumSize(160, 100);
     setSizeGripEnabled(false);
 
     m_memoInfo = new QPlainTextEdit(this);

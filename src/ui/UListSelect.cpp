@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
 #include "ui/FormMetrics.h"
+#include "ui/ScreenPlacement.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -26,7 +27,9 @@ TFListChoice::TFListChoice(ListSortCache &sorts, Dialogs &dialogs, QWidget *pare
     setWindowTitle(QStringLiteral("Sélection"));
     setFont(FormMetrics::formFont());
     resize(FormMetrics::clientSizeFor({388, 643}));
-    move(492, 117);
+    // At its designed place where the screen has room; on a smaller one reduced to it, the list
+    // scrolling and the buttons in view.
+    placeOnFirstShow(*this, WindowDesign{QSize(388, 643), QPoint(492, 117)});
 
     m_listBox = new QListView(this);
     m_listBox->setObjectName(QStringLiteral("ListBox1"));
@@ -42,6 +45,8 @@ TFListChoice::TFListChoice(ListSortCache &sorts, Dialogs &dialogs, QWidget *pare
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setAccessibleName(QStringLiteral("Boutons"));
     panel->setFixedHeight(41);
+    // Room for both buttons at their places.
+    panel->setMinimumWidth(296 + 75 + 8);
 
     m_ok = new QPushButton(QStringLiteral("OK"), panel);
     m_ok->setObjectName(QStringLiteral("BBOK"));
@@ -57,6 +62,8 @@ TFListChoice::TFListChoice(ListSortCache &sorts, Dialogs &dialogs, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A few rows at least, the rest scrolls.
+    m_listBox->setMinimumHeight(m_listBox->fontMetrics().height() * 4);
     layout->addWidget(m_listBox, 1);
     layout->addWidget(panel);
 

@@ -5,14 +5,13 @@
 #include "ui/FormMetrics.h"
 #include "ui/Gauge.h"
 #include "ui/model/ShownText.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/WindowExposure.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -103,6 +102,8 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Chargement en cours ..."));
     setFont(FormMetrics::formFont());
     resize(FormMetrics::clientSizeFor(OuterSize));
+    // Centred on the desktop the first time; afterwards it stays where the user puts it.
+    placeOnFirstShow(*this, WindowDesign{OuterSize, std::nullopt});
     // Closing it only hides it, and an open report does not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Escape closes it, as it closes the program's dialogs.
@@ -383,19 +384,6 @@ void TFLoadInfo::updatePageBar()
                                  .arg(m_lines.size()));
     }
     m_pageBar->setVisible(pages > 1);
-}
-
-void TFLoadInfo::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        // Centred on the desktop the first time; afterwards it stays where the user puts it.
-        m_placed = true;
-        if (const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = desktop->availableGeometry();
-            move(area.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 }  // namespace kavrion

@@ -64,9 +64,6 @@ public:
     std::size_t currentPage() const { return m_page; }
     void showPage(std::size_t page);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // Starts a new page if report line index, of that length, does not fit on the last one, and
     // counts it there.
@@ -93,7 +90,6 @@ private:
     QLabel *m_pageLabel = nullptr;
     bool m_flushQueued = false;
     bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
-    bool m_placed = false;
     QElapsedTimer m_sinceFlush;
     QElapsedTimer m_sincePageShown;
     unsigned m_linesSinceClock = 0;

@@ -13,10 +13,12 @@
 #include "ui/model/ListSortCache.h"
 #include "ui/MainActions.h"
 #include "ui/SaveDialog.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/SelectionReport.h"
 #include "ui/Settings.h"
 #include "ui/model/ShownText.h"
 #include "ui/ToolBarKeys.h"
+#include "ui/WindowKeys.h"
 #include "ui/UAbout.h"
 #include "ui/UInfos.h"
 #include "ui/UListSelect.h"
@@ -27,7 +29,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QTimer>
@@ -122,8 +123,9 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     // reached by F10 or Ctrl+Tab, hands Tab on to the grid and Shift+Tab back to the panel.
     QWidget::setTabOrder(m_filterPanel->lastInTabOrder(), m_grid);
     m_actions->toolBarKeys()->setNeighbours(m_filterPanel->lastInTabOrder(), m_grid);
-    m_filterPanel->leaveKeysToWindow(
-        {m_actions->action(Action::DataSetFirst)->shortcut(), m_actions->action(Action::DataSetLast)->shortcut()});
+    // The window's keys reach it from every control, whatever the desktop's key scheme gives the
+    // text fields and lists.
+    new WindowKeys(this);
 
     m_saveDialog = new SaveDialog(m_dialogs, this);
     m_saveDialog->Title = QStringLiteral("Enregistrement de la sélection");
@@ -133,6 +135,9 @@ TFMain::TFMain(const Links &links, QWidget *parent)
 
     connectHandlers();
     resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));
+    // Centred on the desktop when first shown, before the start-up runs; reduced to a smaller
+    // screen, but never below the size that keeps every control within reach.
+    placeOnFirstShow(*this, WindowDesign{QSize(kOuterWidth, kOuterHeight), std::nullopt});
 }
 
 TFMain::~TFMain() = default;
@@ -272,36 +277,11 @@ void TFMain::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
-        placeOnScreen();
         // The start-up has no error handling of its own: a failing step ends it, the error box
         // tells why, and the window is shown all the same.
         runGuarded(m_dialogs, [this] { FormShow(); });
     }
     QMainWindow::showEvent(event);
-}
-
-void TFMain::placeOnScreen()
-{
-    // The designed outer rectangle is centred on the desktop's available area; the client area
-    // sits inside the designed frame, whatever frame the platform draws. Where the area is smaller
-    // (a small screen, a large scale factor), the window is reduced to it, but never below the size
-    // that keeps every control within reach.
-    const QSize designed = FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight));
-    const QSize frame = QSize(kOuterWidth, kOuterHeight) - designed;
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        resize(designed);
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const QSize client = designed.boundedTo(area.size() - frame).expandedTo(minimumSizeHint());
-    resize(client);
-    QRect outer(QPoint(0, 0), client + frame);
-    outer.moveCenter(area.center());
-    // A window larger than the area still has its top left corner, and its title bar, in it.
-    outer.moveTopLeft(QPoint(std::max(outer.left(), area.left()), std::max(outer.top(), area.top())));
-    const int edge = frame.width() / 2;
-    move(outer.left() + edge, outer.top() + frame.height() - edge);
 }
 
 void TFMain::FormShow()

@@ -110,7 +110,6 @@ private slots:
 private:
     void createStatusBar();
     void connectHandlers();
-    void placeOnScreen();
     void chooseFromList(BrowsingSession::Numbers kind);
     void searchFromCurrent(BrowsingSession::Numbers kind);
     // The session's status texts into the two panels.

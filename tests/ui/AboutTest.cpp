@@ -249,6 +249,44 @@ private slots:
         QVERIFY(!box->isVisible());
     }
 
+    // The links from the keyboard: the dialog opens on OK; Tab reaches the web link, the mail link
+    // and "®" in turn, each with a dotted frame while it has the focus and a name for assistive
+    // tools; Enter or Space opens it as a click does, and leaves the dialog open.
+    void linksByKeyboard()
+    {
+        ShowSplash(*box(), QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
+                   QStringLiteral("Freeware"));
+        EndSplash(*box());
+        TAboutBox *box = this->box();
+        int licences = 0;
+        m_program->dialogs.answerModal = [&licences](QDialog &) { ++licences; };
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QCOMPARE(box->focusWidget(), child<QPushButton>(box, "OKButton"));
+        const QList<std::pair<Qt::Key, QString>> links = {
+            {Qt::Key_Return, "LabelCopyright"}, {Qt::Key_Space, "LabelEmail"}, {Qt::Key_Enter, "LabelReg"}};
+        QStringList focused, names, framed;
+        for (const auto &[key, name] : links) {
+            auto *link = child<QLabel>(box, qPrintable(name));
+            const QImage plain = link->grab().toImage();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            focused << box->focusWidget()->objectName();
+            names << link->accessibleName();
+            if (link->grab().toImage() != plain) framed << name;
+            QTest::keyClick(link, key);
+        }
+        QCOMPARE(focused, (QStringList{"LabelCopyright", "LabelEmail", "LabelReg"}));
+        // The offscreen platform gives no widget the application's focus: the frame is seen on the
+        // X platform (AboutTest_x11).
+        if (QApplication::focusWidget()) QCOMPARE(framed, focused);
+        QCOMPARE(names, (QStringList{"Site web de l'auteur", "Écrire à l'auteur", "Licence"}));
+        QCOMPARE(opened(), (QList<QUrl>{TAboutBox::webUrl(), box->mailUrl()}));
+        QCOMPARE(licences, 1);
+        QVERIFY(box->isVisible());
+        box->hide();
+    }
+
     // "®" in the open about dialog opens the licence on top of it; closing that returns to the
     // about dialog, which still answers.
     void licenceOverTheRealDialog()

@@ -2,7 +2,8 @@
 // visible label, button, drop-down list and the gauge is rendered offscreen as the window paints
 // it, once as it is and once with its text colours made transparent; the pixels that differ are
 // its text, and the text's colour against what is painted behind it at the same place must reach
-// 4.5:1.
+// 4.5:1. The icons are measured the same way, with a blank picture in place of each: the outline
+// of the picture must stand out from what lies behind it by 3:1.
 #include "WindowFixture.h"
 
 #include "ui/Contrast.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
+#include <QAction>
 #include <QToolButton>
 
 namespace {
@@ -135,6 +137,47 @@ Measure measure(QWidget *window, QWidget *widget)
     return found;
 }
 
+// The share of an icon's outline that stands out: the picture's pixels are those that differ from
+// the button with a blank picture; a pixel on the picture's edge stands out when it, or a pixel of
+// the picture next to it, reaches the graphics' ratio against what lies behind (a light picture
+// with a dark outline stands out on a dark background by its inside).
+struct IconMeasure {
+    int edge = 0;
+    int standing = 0;
+};
+
+IconMeasure measureIcon(QWidget *window, QToolButton *button)
+{
+    const QRect area = QRect(button->mapTo(window, QPoint(0, 0)), button->size()).intersected(window->rect());
+    const QImage with = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QIcon saved = button->icon();
+    QPixmap blank(button->iconSize());
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
+    const QImage without = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    button->setIcon(saved);
+    auto picture = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < with.width() && y < with.height() && with.pixel(x, y) != without.pixel(x, y);
+    };
+    auto strong = [&](int x, int y) {
+        return picture(x, y) &&
+               Contrast::ratio(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))) >= Contrast::kGraphic;
+    };
+    IconMeasure found;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (!picture(x, y)) continue;
+            if (picture(x - 1, y) && picture(x + 1, y) && picture(x, y - 1) && picture(x, y + 1)) continue;
+            ++found.edge;
+            bool stands = false;
+            for (int dy = -1; dy <= 1 && !stands; ++dy)
+                for (int dx = -1; dx <= 1 && !stands; ++dx) stands = strong(x + dx, y + dy);
+            if (stands) ++found.standing;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 class ContrastTest : public QObject {
@@ -218,6 +261,54 @@ private slots:
             }
             QVERIFY2(checked >= 20, qPrintable(QString::number(checked)));
             QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        }
+        QApplication::setPalette(previous);
+    }
+
+    // Every picture of a tool button (the toolbar, the preview's bar) stands out from the bar
+    // behind it, its action enabled for the measure as a disabled one need not.
+    void everyIconStandsOut_data() { everyTextIsReadable_data(); }
+
+    void everyIconStandsOut()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette previous = QApplication::palette();
+        QApplication::setPalette(palette);
+        {
+            WindowFixture program;
+            program.start(catalogue());
+            QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+            const WindowFixture::ShownWindows shown = program.showEveryWindow();
+            QStringList faint;
+            int checked = 0;
+            for (QWidget *window : shown.windows) {
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                    if (!button->isVisible() || button->window() != window || button->icon().isNull()) continue;
+                    QAction *action = button->defaultAction();
+                    const bool enabled = action ? action->isEnabled() : button->isEnabled();
+                    if (action)
+                        action->setEnabled(true);
+                    else
+                        button->setEnabled(true);
+                    const IconMeasure found = measureIcon(window, button);
+                    if (action)
+                        action->setEnabled(enabled);
+                    else
+                        button->setEnabled(enabled);
+                    ++checked;
+                    const QString name = window->objectName() + QLatin1Char('/') + button->objectName();
+                    if (found.edge == 0)
+                        faint << name + QStringLiteral(": no picture drawn");
+                    else if (found.standing * 10 < found.edge * 9)
+                        faint << name + QStringLiteral(": %1 of %2 edge pixels stand out")
+                                            .arg(found.standing)
+                                            .arg(found.edge);
+                }
+                window->hide();
+            }
+            QVERIFY2(checked >= 15, qPrintable(QString::number(checked)));
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
         }
         QApplication::setPalette(previous);
     }

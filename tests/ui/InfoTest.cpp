@@ -28,7 +28,11 @@ private slots:
         QCOMPARE(m_form->objectName(), QStringLiteral("FInfo"));
         QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_form->font().pointSize(), 8);
-        QCOMPARE(m_form->pos(), QPoint(447, 240));
+        // At its designed place when shown: the outer frame at 447, 240, the client area inside it.
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        QCOMPARE(m_form->geometry(), QRect(447 + 4, 240 + 23, 434 - 8, 510 - 27));
+        m_form->hide();
         QCOMPARE(infoMemo(*m_form)->toPlainText(), QStringLiteral("MemoInfo"));
         QCOMPARE(infoMemo(*m_form)->geometry(), QRect(0, 0, 417, 173));
         QVERIFY(infoMemo(*m_form)->isReadOnly());

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -121,6 +123,126 @@ private slots:
         QVERIFY(runs->shortcuts().contains(keys));
         QCOMPARE(runs->text(), caption);
         m_program->loadInfo()->hide();
+    }
+
+    // The key scheme that the test runs under is the one it was registered for: under X11 a text
+    // field claims Ctrl+E for "end of line", which the window's "Série" key must still win from it.
+    void keySchemeIsTheOneAsked()
+    {
+        const QString scheme = qEnvironmentVariable("KAVRION_KEY_SCHEME");
+        if (scheme.isEmpty()) QSKIP("the platform's own key scheme");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        const QList<QKeySequence> endOfLine = QKeySequence::keyBindings(QKeySequence::MoveToEndOfLine);
+        if (scheme == QLatin1String("x11"))
+            QVERIFY2(endOfLine.contains(QKeySequence(Qt::CTRL | Qt::Key_E)),
+                     qPrintable(QKeySequence::listToString(endOfLine)));
+        // Which window keys the text fields of this scheme claim for themselves.
+        QStringList claimed;
+        for (QAction *a : m_program->main()->findChildren<QAction *>()) {
+            for (const QKeySequence &keys : a->shortcuts()) {
+                QList<int> editing = {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::DeleteCompleteLine,
+                                      QKeySequence::Backspace, QKeySequence::Cut,      QKeySequence::Copy,
+                                      QKeySequence::Paste,     QKeySequence::Undo,     QKeySequence::Redo};
+                for (int key = QKeySequence::MoveToNextChar; key <= QKeySequence::InsertLineSeparator; ++key)
+                    editing << key;
+                for (const int standard : std::as_const(editing)) {
+                    if (QKeySequence::keyBindings(QKeySequence::StandardKey(standard)).contains(keys))
+                        claimed << keys.toString();
+                }
+            }
+        }
+        qInfo("%s scheme: window keys that are also editing keys: %s", qPrintable(scheme),
+              qPrintable(claimed.join(QStringLiteral(", "))));
+    }
+
+    // No window key changes a filter control: pressed in the search box, the match mode or a filter
+    // list, with its action enabled (it runs once) or disabled (nothing runs), the controls keep
+    // their items and texts and no filter is applied by them.
+    void windowKeysChangeNoFilter_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            QKeySequence keys;
+            const char *action;
+        } rows[] = {
+            {Qt::CTRL | Qt::Key_E, "Act_SearchSerie"},
+            {Qt::CTRL | Qt::Key_T, "Act_SearchTorts"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "Act_ChoiceInSerie"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_T, "Act_ChoiceInTort"},
+            {Qt::CTRL | Qt::Key_R, "ActRAZFilters"},
+            {Qt::CTRL | Qt::Key_Home, "DataSetFirst1"},
+            {Qt::CTRL | Qt::Key_End, "DataSetLast1"},
+            {Qt::CTRL | Qt::Key_S, "Act_Save"},
+            {Qt::CTRL | Qt::Key_P, "Act_Print"},
+            {Qt::CTRL | Qt::Key_I, "Act_ViewLoadInfos"},
+            {QKeySequence(Qt::Key_F1), "Act_About"},
+            {Qt::CTRL | Qt::Key_L, "Act_ViewLicence"},
+            {Qt::CTRL | Qt::Key_F, "ActFocusSearch"},
+        };
+        for (const auto &row : rows) {
+            for (const char *control :
+                 {"EditSearchDescription", "CBFilterDescriptionOption", "CBF_Rubrique", "CBF_Year", "CBF_Month"}) {
+                for (const bool enabled : {true, false}) {
+                    QTest::addRow("%s in %s, %s", qPrintable(row.keys.toString()), control,
+                                  enabled ? "enabled" : "disabled")
+                        << row.keys << QString::fromLatin1(row.action) << QString::fromLatin1(control) << enabled;
+                }
+            }
+        }
+    }
+
+    void windowKeysChangeNoFilter()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, action);
+        QFETCH(QString, control);
+        QFETCH(bool, enabled);
+        TFMain &w = *m_program->main();
+        m_program->dialogs.nextAnswer = false;
+        m_program->dialogs.answerModal = [](QDialog &) {};
+        // Each list away from both ends, where Ctrl+Home and Ctrl+End would move it, without a
+        // filter (the program's selections raise no change); the search box holds a text.
+        const QStringList controls = {"CBFilterDescriptionOption", "CBF_Rubrique", "CBF_Year", "CBF_Month"};
+        for (const QString &name : controls) child<QComboBox>(w, qPrintable(name))->setCurrentIndex(1);
+        QComboBox *search = child<QComboBox>(w, "EditSearchDescription");
+        search->setEditText(QStringLiteral("ampli"));
+        search->lineEdit()->setCursorPosition(2);
+        auto state = [&] {
+            QStringList texts;
+            for (const QString &name : controls) {
+                auto *box = child<QComboBox>(w, qPrintable(name));
+                texts << QString::number(box->currentIndex()) + box->currentText();
+            }
+            return texts << search->currentText();
+        };
+        const QStringList before = state();
+        // "Premier" and "Dernier" are enabled between the first and the last article; a disabled
+        // action is any action whose key must do nothing.
+        m_program->tdm().moveToRow(1);
+        QAction *runs = child<QAction>(w, qPrintable(action));
+        runs->setEnabled(enabled);
+        QSignalSpy ran(runs, &QAction::triggered);
+
+        QWidget *target = child<QWidget>(w, qPrintable(control));
+        if (auto *box = qobject_cast<QComboBox *>(target); box && box->isEditable()) target = box->lineEdit();
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        const QKeyCombination pressed = keys[0];
+        QTest::keyClick(target, pressed.key(), pressed.keyboardModifiers());
+        m_program->loadInfo()->hide();
+
+        QCOMPARE(ran.size(), enabled ? 1 : 0);
+        // "RAZ" clears the filters: that is what it is for.
+        if (!(enabled && action == QLatin1String("ActRAZFilters"))) QCOMPARE(state(), before);
+        if (!enabled) {
+            QCOMPARE(statusText(w, 1), QStringLiteral("Tous les éléments"));
+            QCOMPARE(m_program->tableRow(), 1);
+            if (target == search->lineEdit()) QCOMPARE(search->lineEdit()->cursorPosition(), 2);
+        }
+        runs->setEnabled(true);
     }
 
     // No two actions of the window share a key.

@@ -82,7 +82,11 @@ private slots:
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Sélection"));
         QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(m_form->font().pointSize(), 8);
-        QCOMPARE(m_form->pos(), QPoint(492, 117));
+        // At its designed place when shown: the outer frame at 492, 117, the client area inside it.
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        QCOMPARE(m_form->geometry(), QRect(492 + 4, 117 + 23, 388 - 8, 643 - 27));
+        m_form->hide();
         auto *ok = child<QPushButton>(m_form, "BBOK");
         auto *cancel = child<QPushButton>(m_form, "BitBtn2");
         auto *panel = child<QWidget>(m_form, "Panel1");

@@ -110,7 +110,8 @@ private slots:
             QVERIFY2(frenchDate.match(row.value(2)).hasMatch(), qPrintable(row.value(2)));
     }
 
-    // The printout's date is written in the user's own short form, the system's.
+    // The printout's date is written in the user's own short form, the system's; a system without
+    // a language (C, C.UTF-8) gets French forms, as the program speaks, not the C locale's English.
     void printoutDateFollowsTheSystem()
     {
         WindowFixture f;
@@ -126,10 +127,17 @@ private slots:
         report.render(printer);
         const QString text = pdfText(pdf);
         const QDate today = QDate::currentDate();
-        const QString system = QLocale::system().toString(today, QLocale::ShortFormat);
-        const QString french = QLocale(QLocale::French, QLocale::France).toString(today, QLocale::ShortFormat);
-        QVERIFY2(text.contains(system), qPrintable(system + QStringLiteral(" in ") + text.right(200)));
-        if (!system.contains(french)) QVERIFY(!text.contains(french));
+        const bool noLanguage = QLocale::system().language() == QLocale::C;
+        const QLocale french(QLocale::French, QLocale::France);
+        const QString expected = (noLanguage ? french : QLocale::system()).toString(today, QLocale::ShortFormat);
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text.right(200)));
+        if (noLanguage) {
+            const QString english = QLocale::c().toString(today, QLocale::ShortFormat);
+            QVERIFY2(!text.contains(english), qPrintable(english));
+        } else if (QLocale::system().language() == QLocale::German) {
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d\\d"))),
+                     qPrintable(text.right(200)));
+        }
     }
 
     // The search history is in the system's alphabetical order: "Öl" with the O's, or after "Zoo"

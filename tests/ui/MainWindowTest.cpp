@@ -73,7 +73,7 @@ void MainWindowTest::windowFrame()
     QCOMPARE(w->font().pointSize(), 8);
     // Centred: the designed outer rectangle's centre is the desktop's.
     const QRect desktop = w->screen()->availableGeometry();
-    const QRect outer(w->x() - 4, w->y() - 23, 814, 622);
+    const QRect outer(w->geometry().x() - 4, w->geometry().y() - 23, 814, 622);
     QVERIFY2(qAbs(outer.center().x() - desktop.center().x()) <= 1, qPrintable(QString::number(outer.center().x())));
     QVERIFY2(qAbs(outer.center().y() - desktop.center().y()) <= 1, qPrintable(QString::number(outer.center().y())));
 }

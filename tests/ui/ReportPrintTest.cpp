@@ -4,6 +4,7 @@
 
 #include "catalogue/Cp1252.h"
 #include "catalogue/ReportLayout.h"
+#include "ui/QtTranslations.h"
 #include "ui/ReportPainter.h"
 #include "ui/SelectionReport.h"
 
@@ -199,7 +200,8 @@ void ReportPrintTest::pdfPages()
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList pageTexts = text.split(QLatin1Char('\f'));
     QCOMPARE(pageTexts.size(), pages + 1);  // one form feed after each page
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // The system's short form, French where the system has no language.
+    const QString today = systemOrFrench().toString(QDate::currentDate(), QLocale::ShortFormat);
     for (int p = 0; p < pages; ++p) {
         const QString &page = pageTexts[p];
         QVERIFY2(page.contains(QLatin1String("Ruvuv edi Zirireva Vovedod [v2.01] [www.kavrion.example]")) ||

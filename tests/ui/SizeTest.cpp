@@ -199,14 +199,20 @@ private slots:
             const QRect inWindow(control->mapTo(w, QPoint(0, 0)), control->size());
             QVERIFY2(w->rect().contains(inWindow) && panel->rect().contains(control->geometry()), name);
         }
+        // The toolbar lays its buttons out again once its captions give way to pictures alone.
         QToolBar *bar = child<QToolBar>(w, "ToolBar1");
-        for (QAction *action : bar->actions()) {
-            if (action->isSeparator()) continue;
-            QWidget *button = bar->widgetForAction(action);
-            QVERIFY2(
-                button && button->isVisible() && w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())),
-                qPrintable(action->objectName()));
-        }
+        auto hidden = [&] {
+            QStringList names;
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator()) continue;
+                QWidget *button = bar->widgetForAction(action);
+                if (!button || !button->isVisible() ||
+                    !w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())))
+                    names << action->objectName();
+            }
+            return names;
+        };
+        QTRY_COMPARE(hidden(), QStringList());
         QVERIFY(child<QWidget>(w, "DBGrid1")->height() > 0);
         const QStringList cut = cutCaptions(w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));

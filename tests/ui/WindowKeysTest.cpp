@@ -54,6 +54,8 @@ private slots:
         QTest::keyClick(child<QTableView>(w, "DBGrid1"), Qt::Key_I, Qt::ControlModifier);
         TFLoadInfo *report = m_program->loadInfo();
         QVERIFY(report->isVisible());
+        // On a real X server the window becomes the active one a moment after it is shown.
+        QVERIFY(QTest::qWaitForWindowActive(report));
         const QString lines = child<QPlainTextEdit>(report, "Memo1")->toPlainText();
         QWidget *target = where == QLatin1String("FLoadInfo") ? static_cast<QWidget *>(report)
                                                               : child<QWidget>(report, qPrintable(where));
