@@ -53,6 +53,16 @@ fs::path finalName(HANDLE file, const fs::path &path)
     }
 }
 
+// Whether another handle holds the file open without letting it be deleted: then it cannot be
+// replaced either.
+bool heldWithoutDelete(const fs::path &path)
+{
+    const win32::Handle probe(::CreateFileW(path.c_str(), DELETE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+    return !probe.valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 FileSink::FileSink(const fs::path &path, std::span<const GuardedFile> guarded)
@@ -135,13 +145,7 @@ void FileSink::close()
         // Another program that holds the file open without letting it be deleted (most do) keeps
         // it from being replaced: that is said as such, not as the denied access the rename would
         // report, and the file stays as it was.
-        if (!win32::Handle(::CreateFileW(m_target.c_str(), DELETE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                         0, nullptr))
-                 .valid() &&
-            ::GetLastError() == ERROR_SHARING_VIOLATION) {
-            throw win32::fileError(ERROR_SHARING_VIOLATION);
-        }
+        if (heldWithoutDelete(m_target)) throw win32::fileError(ERROR_SHARING_VIOLATION);
         constexpr DWORD kKept =
             FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
         if (old.dwFileAttributes & kKept) ::SetFileAttributesW(m_temporary.c_str(), old.dwFileAttributes & kKept);
