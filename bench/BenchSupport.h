@@ -9,13 +9,15 @@ namespace kavrion {
 class ArticleTable;
 class TDatas;
 
-// Resident memory of the process, split as /proc/self/status splits it.
+// Resident memory of the process, split as /proc/self/status splits it. Read on Linux only
+// (ProcessMemoryLinux.cpp); elsewhere both stay 0.
 struct MemoryUse {
     std::uint64_t anonBytes = 0;  // the tables and everything else allocated
     std::uint64_t fileBytes = 0;  // mapped files: the article file's text
     static MemoryUse now();
 };
 
+// The peak resident memory in KiB; -1 where it is not measured (every system but Linux).
 long peakRssKb();
 
 // A folder holding rub.txt and tdm.txt of that many articles, generated once (seed 1) into the

@@ -5,7 +5,8 @@
 //   kavrion-query FOLDER [--repeat R] [--filter EXPR]... [--walk EXPR] [--export EXPR FILE]
 //
 // The load runs R times, each into a fresh data module; the filters, walks and exports run R
-// times over the last one. Memory is read from /proc/self/status after the load.
+// times over the last one. Memory is read from /proc/self/status after the load, on Linux only:
+// elsewhere the memory lines show 0 and a peak of -1, not measured.
 
 #include "bench/BenchSupport.h"
 

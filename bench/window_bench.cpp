@@ -24,6 +24,9 @@
 // user is not offered), timing the printout, the longest wait of the event loop meanwhile and
 // the resident memory at its highest.
 //
+// Linux only: the memory figures come from /proc/self/status and the CPU times from
+// clock_gettime; the benchmark is not built for Windows.
+//
 // --make writes a hostile rub.txt and tdm.txt into FOLDER (created if need be) and ends:
 //   empty-lines N     tdm.txt of N empty lines (each one a report line)
 //   faulty-lines N    N article lines, each with a bad year and a title of its own

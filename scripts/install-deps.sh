@@ -11,6 +11,7 @@ packages=(
   at-spi2-core dbus-x11 python3-pyatspi desktop-file-utils appstream
   qt6-translations-l10n
   sqlite3 mawk
+  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 missing=()

@@ -12,8 +12,11 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
 
-echo "clang-tidy: $(git ls-files 'src/*.cpp' | wc -l) files"
-git ls-files -z 'src/*.cpp' |
+# The Windows side of the file layer (src/catalogue/win32) is not in this build's commands: the
+# windows-cross build compiles it with every warning an error.
+sources=('src/*.cpp' ':!:src/catalogue/win32/*')
+echo "clang-tidy: $(git ls-files "${sources[@]}" | wc -l) files"
+git ls-files -z "${sources[@]}" |
   xargs -0 -P "$jobs" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=1
 grep -E '(warning|error):' "$log" | sort -u || true
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole suite: installs what is missing, checks the sources' format, builds and tests the dev
 # preset, runs the static analysis over its compile commands, builds the Debian package and
-# starts it unpacked, runs every fuzz target for a short while, then builds and tests the asan
-# preset.
+# starts it unpacked, cross-builds the core and its tests for Windows and runs them under Wine,
+# runs every fuzz target for a short while, then builds and tests the asan preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +30,11 @@ bash scripts/static-analysis.sh build/dev
 
 echo "== package"
 bash scripts/check-package.sh build/dev
+
+echo "== windows: the core cross-built with MinGW-w64, its tests under Wine"
+build_and_test windows-cross
+# GoogleTest's own summary of each shard: how many cases ran, passed and were skipped, and why.
+grep -aE '^\[  (PASSED|SKIPPED|FAILED) +\]|^\[==========\] .* ran' build/windows-cross/Testing/Temporary/LastTest.log || true
 
 echo "== fuzz (${KAVRION_FUZZ_SECONDS:-30} s per target)"
 bash fuzz/run.sh "${KAVRION_FUZZ_SECONDS:-30}"

@@ -11,6 +11,10 @@ CatalogueError::CatalogueError(const std::string &message)
 
 FileError::FileError(int systemError) : CatalogueError(describe(systemError)), m_systemError(systemError) {}
 
+FileError::FileError(int systemError, const std::string &message) : CatalogueError(message), m_systemError(systemError)
+{
+}
+
 std::string FileError::describe(int systemError)
 {
     switch (systemError) {
@@ -21,8 +25,10 @@ std::string FileError::describe(int systemError)
         case EACCES:
         case EPERM:
         case EROFS: return "File access denied";
-        case ENOSPC:
-        case EDQUOT: return "Disk full";
+#if defined(EDQUOT)  // not among the C library's numbers on Windows
+        case EDQUOT:
+#endif
+        case ENOSPC: return "Disk full";
         default: return "I/O error " + std::to_string(systemError);
     }
 }

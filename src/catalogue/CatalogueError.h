@@ -25,7 +25,10 @@ private:
 // "File not found", or "I/O error" with the system's error number.
 class FileError : public CatalogueError {
 public:
+    // An error number of the C library (errno), worded by describe().
     explicit FileError(int systemError);
+    // An error number of the system's own (GetLastError() on Windows), with its words.
+    FileError(int systemError, const std::string &message);
     int systemError() const { return m_systemError; }
 
     static std::string describe(int systemError);

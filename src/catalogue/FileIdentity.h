@@ -1,17 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace kavrion {
 
 // A file as the system knows it, whatever it is reached by: a hard link, a symbolic link or
-// another spelling of its path gives the same identity.
+// another spelling of its path (another case, a short name on Windows) gives the same identity.
+// The volume and the file's number on it: device and inode on POSIX systems, volume serial
+// number and file index on Windows.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
 
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };

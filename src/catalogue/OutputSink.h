@@ -3,6 +3,7 @@
 #include "catalogue/FileIdentity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -27,13 +28,16 @@ public:
 // and after any failure, the file of that name is as it was, and the file beside it is removed.
 //
 // A symbolic link is followed: the file it leads to is replaced and the link stays. A replaced
-// file keeps its permissions; a new one gets those of any new file (0666 less the umask). A file
-// that may not be written, or a folder that may not be written, is "File access denied": the
-// file is never rewritten in place, where a failure would lose it.
+// file keeps its permissions (on Windows its attributes, such as hidden); a new one gets those of
+// any new file (0666 less the umask). A file that may not be written (read-only on Windows), or a
+// folder that may not be written, is "File access denied": the file is never rewritten in place,
+// where a failure would lose it. On Windows a file that another program holds open without
+// letting it be replaced is "File in use by another program", and stays as it was.
 //
 // Failures of the file system throw FileError with the system's error number. A target that is
-// not a regular file, or that is one of the guarded files (whatever its name), throws
-// SaveTargetError before anything is created; a folder is refused as access is.
+// not a regular file (a FIFO, a device, a name Windows keeps for a device such as NUL or COM1),
+// or that is one of the guarded files (whatever its name), throws SaveTargetError before
+// anything is created; a folder is refused as access is.
 class FileSink : public OutputSink {
 public:
     explicit FileSink(const std::filesystem::path &path, std::span<const GuardedFile> guarded = {});
@@ -46,7 +50,8 @@ public:
     void close() override;
 
 private:
-    int m_fd = -1;
+    // The file being written: a descriptor on POSIX systems, a handle on Windows.
+    std::intptr_t m_file = -1;
     // The file replaced: the end of the chain of links that the path may start.
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;

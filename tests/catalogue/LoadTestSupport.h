@@ -2,6 +2,8 @@
 // What the loader tests share: a report recorder, a series registry, temporary folders, and a
 // text dump of everything a load leaves behind.
 
+#include "TempFolder.h"
+
 #include "catalogue/CatalogueError.h"
 #include "catalogue/LoadReport.h"
 #include "catalogue/NumberList.h"
@@ -99,12 +101,7 @@ public:
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class TempDir {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kavrion-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_path = pattern;
-    }
+    TempDir() : m_path(makeTempFolder("kavrion-test-")) {}
     ~TempDir()
     {
         std::error_code ignored;

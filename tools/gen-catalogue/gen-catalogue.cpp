@@ -181,10 +181,11 @@ std::string title(Random &rng, const Vocabulary &v)
 
 class Output {
 public:
-    explicit Output(const std::filesystem::path &path) : m_file(std::fopen(path.c_str(), "wb"))
+    // The name as the command line gave it, in the system's narrow encoding on every system.
+    explicit Output(const std::filesystem::path &path) : m_file(std::fopen(path.string().c_str(), "wb"))
     {
         if (!m_file) {
-            std::perror(path.c_str());
+            std::perror(path.string().c_str());
             std::exit(1);
         }
         m_buffer.reserve(1 << 20);
