@@ -227,7 +227,7 @@ public:
     int boxes = 0;
     // The file the print dialog's answer prints to; none: no printer.
     QString pdf;
-    PrinterChoice choosePrinter(QPrinter &printer, int) override
+    PrinterChoice choosePrinter(QPrinter &printer, int, QString &) override
     {
         if (pdf.isEmpty()) return PrinterChoice::NoPrinter;
         printer.setOutputFormat(QPrinter::PdfFormat);
