@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #ifdef KAVRION_HAVE_CUPS
@@ -71,6 +73,8 @@ PrintServerAnswer lastAnswer()
     }
     QString reason = reasonText(cupsLastErrorString());
     if (reason.isEmpty()) reason = reasonText(ippErrorString(status));
+    // libcups says a failed allocation as the system's error text, whatever the status.
+    if (reason == reasonText(std::strerror(ENOMEM))) kind = Kind::NoMemory;
     return {kind, reason};
 }
 

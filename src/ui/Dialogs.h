@@ -60,9 +60,9 @@ public:
 // page range (the current page among its choices) and the copies; printing to a file is not offered.
 void setUpPrintDialog(QPrintDialog &dialog, int pageCount);
 
-// Why the system lists no printer when it does not simply have none: the print server's answer
-// to the listing, or a list that the print server gives and Qt could not read. Empty when no
-// printer is installed.
-QString printerListError();
+// Whether the print dialog has printers to offer, as the real dialogs ask before they open it:
+// Print when it has; else NoPrinter, or ListFailed with the reason in `listError` (the print
+// server's answer to the listing, or a list that the server gives and Qt could not read).
+Dialogs::PrinterChoice printersToOffer(QString &listError);
 
 }  // namespace kavrion

@@ -21,6 +21,8 @@ QString serverAnswerText(const PrintServerAnswer &answer)
         case PrintServerAnswer::Kind::NoSuchPrinter:
             words = QStringLiteral("elle n'existe pas, ou plus, sur le serveur d'impression");
             break;
+        case PrintServerAnswer::Kind::NoMemory:
+            return QStringLiteral("la mémoire manque pour interroger le serveur d'impression");
         case PrintServerAnswer::Kind::Other:
             return answer.reason.isEmpty() ? QStringLiteral("le serveur d'impression a signalé une erreur")
                                            : QStringLiteral("le serveur d'impression répond « %1 »").arg(answer.reason);

@@ -15,6 +15,7 @@ struct PrintServerAnswer {
         NoRoom,         // the server has no room left for the job
         Forbidden,      // the user may not print there
         NoSuchPrinter,  // the destination is not, or no longer, on the server
+        NoMemory,       // the program had no memory left to ask
         Other,          // anything else: the server's reason alone
     };
     Kind kind = Kind::None;

@@ -18,8 +18,11 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 using Choice = Dialogs::PrinterChoice;
 
@@ -69,10 +72,10 @@ public:
     QString script = QStringLiteral(KAVRION_UI_TEST_DATA "/../print/print-server.sh");
 
     // Empty when it runs; else why not.
-    QString start(qint64 maxRequestBytes = 0)
+    QString start(qint64 spoolBytes = 0)
     {
         QStringList arguments{script, QStringLiteral("start"), folder};
-        if (maxRequestBytes > 0) arguments << QString::number(maxRequestBytes);
+        if (spoolBytes > 0) arguments << QString::number(spoolBytes);
         const Ran ran = run(QStringLiteral("bash"), arguments);
         if (ran.exitCode == 0) return {};
         return ran.output.trimmed().isEmpty() ? QStringLiteral("the print server did not start") : ran.output.trimmed();
@@ -140,13 +143,14 @@ private slots:
     void serverStoppedMidway();
     void spoolWithoutRoom();
     void listingThatFailsIsNotNoPrinter();
+    void listingShortOfMemory();
 
 private:
     // Opens the preview of the fixture's selection, prints with Ctrl+P and returns whether the
     // preview closed; `during` runs while the progress shows (a timer of its own).
     bool printFromPreview(WindowFixture &f, const std::function<void(QProgressDialog *)> &during = {});
     // Restarts the server, as the next test expects it.
-    void restart(qint64 maxRequestBytes = 0);
+    void restart(qint64 spoolBytes = 0);
 
     QTemporaryDir m_folder{QStringLiteral("/tmp/kavrion-cups-XXXXXX")};
     PrintServer m_server;
@@ -165,10 +169,10 @@ void PrintServerTest::initTestCase()
     qputenv("CUPS_SERVER", m_server.socket().toUtf8());
 }
 
-void PrintServerTest::restart(qint64 maxRequestBytes)
+void PrintServerTest::restart(qint64 spoolBytes)
 {
     m_server.stop();
-    const QString why = m_server.start(maxRequestBytes);
+    const QString why = m_server.start(spoolBytes);
     QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
@@ -295,6 +299,7 @@ void PrintServerTest::refusedJobPrintsNothing()
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.dialogs.errors.size(), 1);
     const QString error = f.dialogs.errors.front();
+    qInfo("told: %s", qPrintable(error));
     QVERIFY2(error.startsWith(QStringLiteral("L'imprimante « Capture » n'a pas pu imprimer : elle refuse les travaux "
                                              "d'impression (réponse du serveur : « ")),
              qPrintable(error));
@@ -373,6 +378,7 @@ void PrintServerTest::serverStoppedMidway()
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.dialogs.errors.size(), 1);
     const QString error = f.dialogs.errors.front();
+    qInfo("told: %s", qPrintable(error));
     QVERIFY2(error.startsWith(QStringLiteral("L'imprimante « Capture » a arrêté l'impression : le serveur "
                                              "d'impression ne répond plus")),
              qPrintable(error));
@@ -382,8 +388,9 @@ void PrintServerTest::serverStoppedMidway()
     QVERIFY(m_server.received().isEmpty());
 }
 
-// A server without room for the whole job (it takes no more than 200 kB of a request, as a spool
-// that fills up): the box says so and that nothing was printed.
+// A server without room for the whole job (a spool of 200 kB: a tmpfs where the test may mount
+// one, else a bound on the request's size, which the server answers alike): the box says so and
+// that nothing was printed.
 void PrintServerTest::spoolWithoutRoom()
 {
     restart(200 * 1024);
@@ -395,6 +402,7 @@ void PrintServerTest::spoolWithoutRoom()
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.dialogs.errors.size(), 1);
     const QString error = f.dialogs.errors.front();
+    qInfo("told: %s", qPrintable(error));
     QVERIFY2(error.startsWith(QStringLiteral("L'imprimante « Capture » a arrêté l'impression : le serveur "
                                              "d'impression n'a plus de place pour le travail")),
              qPrintable(error));
@@ -420,5 +428,64 @@ void PrintServerTest::listingThatFailsIsNotNoPrinter()
              qPrintable(f.dialogs.errors.front()));
 }
 
-KAVRION_TEST_MAIN(PrintServerTest)
+// Memory short while the printers are listed: never "no printer installed" while the queue
+// exists. The child process lists them under a cut address space (listPrintersShortOfMemory).
+void PrintServerTest::listingShortOfMemory()
+{
+    bool listingFailed = false;
+    for (const int leftKb : {0, 128, 256, 512, 1024, 4096, 16384}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KAVRION_MEMORY_LEFT_KB"), QString::number(leftKb));
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_server.socket());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        qInfo("%d kB left: exit %d, %s", leftKb, child.exitCode(), qPrintable(said.split('\n').join(" / ")));
+        // A child that the toolkit itself ended under the cut gives no answer either way.
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) continue;
+        QVERIFY2(said.startsWith(QLatin1String("Print")) || said.startsWith(QLatin1String("ListFailed")),
+                 qPrintable(said));
+        listingFailed = listingFailed || said.startsWith(QLatin1String("ListFailed"));
+    }
+    // With nothing left, the listing itself fails, and says so.
+    QVERIFY(listingFailed);
+}
+
+// Run as a child process: the printers listed as the print button lists them, with the address
+// space cut down to what the process already uses and `KAVRION_MEMORY_LEFT_KB` more, as a
+// program started under a tight `ulimit -v` meets it. Prints the choice and the reason.
+int listPrintersShortOfMemory(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 2;
+    static const QRegularExpression vmSize(QStringLiteral("VmSize:\\s+(\\d+) kB"));
+    const auto match = vmSize.match(QString::fromLatin1(status.readAll()));
+    if (!match.hasMatch()) return 2;
+    const rlim_t limit =
+        (match.captured(1).toULongLong() + qEnvironmentVariable("KAVRION_MEMORY_LEFT_KB").toULongLong()) * 1024;
+    rlimit cut{limit, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &cut) != 0) return 2;
+    QString listError;
+    const QPrinter printer(QPrinter::HighResolution);
+    const Choice choice = printersToOffer(listError);
+    // The choice is known: the room is given back for the output.
+    cut.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_AS, &cut);
+    const char *names[] = {"Print", "Cancel", "NoPrinter", "ListFailed"};
+    std::printf("%s\n%s\n", names[int(choice)], qPrintable(listError));
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("KAVRION_MEMORY_LEFT_KB")) return listPrintersShortOfMemory(argc, argv);
+    KavrionApplication app(argc, argv);
+    PrintServerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "PrintServerTest.moc"

@@ -534,6 +534,10 @@ void ReportPreviewTest::outcomeTexts_data()
                           << "L'imprimante « Bureau » n'a pas pu imprimer : elle n'existe pas, ou plus, sur le serveur "
                              "d'impression (réponse du serveur : « raison »). Aucune page n'a été imprimée."
                           << true;
+    QTest::newRow("no memory") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::NoMemory) << true
+                               << "L'imprimante « Bureau » n'a pas pu imprimer : la mémoire manque pour interroger le "
+                                  "serveur d'impression. Aucune page n'a été imprimée."
+                               << true;
     QTest::newRow("server lost") << int(End::Failed) << 5 << "Bureau" << false << 7 << int(Kind::Lost) << true
                                  << "L'imprimante « Bureau » a arrêté l'impression : le serveur d'impression ne répond "
                                     "plus (« raison »). Aucune page n'a été imprimée."

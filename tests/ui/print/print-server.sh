@@ -3,10 +3,11 @@
 # configuration, spool and socket in FOLDER, so that it neither needs nor disturbs the system's,
 # and a raw queue "Capture" whose backend writes each job as it receives it into FOLDER/out.
 #
-#   print-server.sh start FOLDER [MAX_REQUEST_BYTES]   starts it; prints CUPS_SERVER=<socket>
-#   print-server.sh stop FOLDER                         stops it by its process id
+#   print-server.sh start FOLDER [SPOOL_BYTES]   starts it; prints CUPS_SERVER=<socket>
+#   print-server.sh stop FOLDER                   stops it by its process id
 #
-# MAX_REQUEST_BYTES bounds what the server takes of one request, as a spool that fills up does.
+# SPOOL_BYTES gives the server a spool that fills up: a tmpfs of that size where one can be
+# mounted, else a bound on what the server takes of one request (the server answers both alike).
 # Each received job leaves out/job-<id>.pdf and out/job-<id>.args (copies, then the options).
 # Needs root (the server runs backends as its own user) and Debian's cups package; says SKIP and
 # fails when either is missing.
@@ -14,16 +15,22 @@ set -euo pipefail
 
 command=${1:-}
 folder=${2:-}
-[ -n "$command" ] && [ -n "$folder" ] || { echo "usage: $0 start|stop FOLDER [MAX_REQUEST_BYTES]" >&2; exit 2; }
+[ -n "$command" ] && [ -n "$folder" ] || { echo "usage: $0 start|stop FOLDER [SPOOL_BYTES]" >&2; exit 2; }
 
 stop() {
-  [ -f "$folder/pid" ] || return 0
-  local pid
-  pid=$(cat "$folder/pid")
-  rm -f "$folder/pid"
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.05; done
-  kill -9 "$pid" 2>/dev/null || true
+  if [ -f "$folder/pid" ]; then
+    local pid
+    pid=$(cat "$folder/pid")
+    rm -f "$folder/pid"
+    if kill "$pid" 2>/dev/null; then
+      for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+  fi
+  if [ -f "$folder/spool.mounted" ]; then
+    umount "$folder/spool" 2>/dev/null || true
+    rm -f "$folder/spool.mounted"
+  fi
 }
 
 if [ "$command" = stop ]; then stop; exit 0; fi
@@ -58,6 +65,15 @@ mv "$out/job-$1.part" "$out/job-$1.pdf"
 BACKEND
 chmod 755 "$folder/bin/backend/capture"
 
+limit=""
+if [ -n "${3:-}" ]; then
+  if mount -t tmpfs -o "size=$3,mode=0710" tmpfs "$folder/spool" 2>/dev/null; then
+    touch "$folder/spool.mounted"
+  else
+    limit=$3
+  fi
+fi
+
 socket="$folder/state/cups.sock"
 {
   echo "Listen $socket"
@@ -65,7 +81,7 @@ socket="$folder/state/cups.sock"
   echo "Browsing Off"
   echo "MaxJobs 0"
   echo "PreserveJobHistory Yes"
-  [ -n "${3:-}" ] && echo "MaxRequestSize ${3}"
+  [ -n "$limit" ] && echo "MaxRequestSize $limit"
   printf '<Location />\n  Order allow,deny\n  Allow all\n</Location>\n'
   printf '<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n'
 } >"$folder/conf/cupsd.conf"
