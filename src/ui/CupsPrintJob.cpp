@@ -17,7 +17,7 @@ namespace {
 
 // Blocks of the document go to the server whole: libcups looks for an early answer of the server
 // at each write, which small writes would make a cost of their own.
-constexpr qsizetype kBlockBytes = 64 * 1024;
+constexpr qsizetype kBlockBytes = qsizetype(64) * 1024;
 
 // How often a wait for the server asks whether to go on, and how long a server that takes nothing
 // and answers nothing is waited for.
