@@ -212,7 +212,7 @@ bool CupsPrintJob::begin()
         if (answer.kind == Kind::Other) answer.kind = Kind::Unreachable;
         return fail(answer);
     }
-    // Waits for the server ask, every half second, whether to go on.
+    // A wait for the server asks, every half second, whether to go on.
     httpSetTimeout(
         m_server->http, kWaitCheckSeconds,
         [](http_t *, void *data) -> int {

@@ -161,23 +161,17 @@ PrintOutcome printThroughServer(const ReportPainter &report, const QPrinter &pri
         QCoreApplication::processEvents();
         return !progress.cancelled();
     });
-    // Nothing of a job that does not end whole prints: the server drops it.
+    // Nothing of a job that does not end whole prints: the server drops it. A wait for the
+    // server that the user gave up is a cancel.
     const auto dropJob = [&](PrintOutcome::End end) {
-        outcome.end = end;
-        if (end == PrintOutcome::End::Failed && job.answer().failed()) outcome.server = job.answer();
+        outcome.end = progress.cancelled() ? PrintOutcome::End::Cancelled : end;
+        if (outcome.end != PrintOutcome::End::Cancelled) outcome.server = job.answer();
+        outcome.jobId = job.jobId();
         job.cancel();
         outcome.nothingPrinted = true;
         return outcome;
     };
-    if (!job.begin()) {
-        outcome.jobId = job.jobId();
-        if (progress.cancelled()) return dropJob(PrintOutcome::End::Cancelled);
-        outcome.server = job.answer();
-        job.cancel();
-        outcome.end = PrintOutcome::End::NotStarted;
-        outcome.nothingPrinted = true;
-        return outcome;
-    }
+    if (!job.begin()) return dropJob(PrintOutcome::End::NotStarted);
     outcome.jobId = job.jobId();
     CupsJobDevice device(job);
     PrintOutcome::End end = PrintOutcome::End::Printed;
@@ -194,8 +188,9 @@ PrintOutcome printThroughServer(const ReportPainter &report, const QPrinter &pri
         end = drawSheets(
             report, painter, surface, run, progress, [&] { return writer.newPage() && !device.failed(); },
             outcome.sheetsOut);
+        // A cancel after the last sheet is a cancel too. The document's end goes to the server
+        // only for a job drawn whole.
         if (end == PrintOutcome::End::Printed && progress.cancelled()) end = PrintOutcome::End::Cancelled;
-        // The document's end goes to the server only for a job drawn whole.
         if (end != PrintOutcome::End::Printed) device.discard();
         painter.end();
     } catch (...) {
@@ -212,8 +207,6 @@ PrintOutcome printThroughServer(const ReportPainter &report, const QPrinter &pri
         }
         end = PrintOutcome::End::Failed;
     }
-    // A wait for the server that the user gave up is a cancel.
-    if (progress.cancelled()) end = PrintOutcome::End::Cancelled;
     return dropJob(end);
 }
 

@@ -152,7 +152,7 @@ private:
     // Restarts the server, as the next test expects it.
     void restart(qint64 spoolBytes = 0);
 
-    QTemporaryDir m_folder{QStringLiteral("/tmp/kavrion-cups-XXXXXX")};
+    QTemporaryDir m_folder;  // in the temporary folder: the socket path stays short
     PrintServer m_server;
 };
 
