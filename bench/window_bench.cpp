@@ -1,7 +1,7 @@
 // kavrion-window-bench: the real main window, offscreen, over a generated catalogue.
 //
 //   QT_QPA_PLATFORM=offscreen kavrion-window-bench FOLDER [STEPS]
-//   QT_QPA_PLATFORM=offscreen kavrion-window-bench --preview FOLDER [PDF]
+//   QT_QPA_PLATFORM=offscreen kavrion-window-bench --preview FOLDER [PDF|queue:NAME]
 //   kavrion-window-bench --make KIND SIZE FOLDER
 //
 // Creates the windows as the main block does, in the catalogue's folder, and measures the time
@@ -21,8 +21,9 @@
 // field, each to the page's paint. Resident memory is read before, while the preview is open and
 // after it has closed. Given a PDF file, the preview's print button then prints every page into
 // it, as a printer that writes PDF files would take them (the benchmark's own printer, which the
-// user is not offered), timing the printout, the longest wait of the event loop meanwhile and
-// the resident memory at its highest.
+// user is not offered); given "queue:NAME", to that queue of the print server (CUPS_SERVER) as a
+// user's printer takes them, the job streamed to the server. Times the printout, the longest wait
+// of the event loop meanwhile and the resident memory at its highest.
 //
 // Linux only: the memory figures come from /proc/self/status and the CPU times from
 // clock_gettime; the benchmark is not built for Windows.
@@ -228,11 +229,16 @@ public:
     explicit BenchDialogs(const QElapsedTimer &clock) : m_clock(clock) {}
     double answeredAt = -1;
     int boxes = 0;
-    // The file the print dialog's answer prints to; none: no printer.
+    // The file the print dialog's answer prints to, or "queue:NAME" for a queue of the print
+    // server; none: no printer.
     QString pdf;
-    PrinterChoice choosePrinter(QPrinter &printer, int) override
+    PrinterChoice choosePrinter(QPrinter &printer, int, QString &) override
     {
         if (pdf.isEmpty()) return PrinterChoice::NoPrinter;
+        if (pdf.startsWith(QLatin1String("queue:"))) {
+            printer.setPrinterName(pdf.mid(6));
+            return PrinterChoice::Print;
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return PrinterChoice::Print;
@@ -403,7 +409,8 @@ void measurePreview(KavrionApplication &app, const ApplicationWindows &windows, 
             std::printf("print_highest_rss_kb\t%ld\n", loop.highestRssKb);
             std::printf("print_highest_above_idle_kb\t%ld\n", loop.highestRssKb - idleRss);
             std::printf("print_rss_before_kb\t%ld\n", before);
-            std::printf("print_pdf_bytes\t%lld\n", static_cast<long long>(QFileInfo(pdf).size()));
+            if (QFileInfo::exists(pdf))
+                std::printf("print_pdf_bytes\t%lld\n", static_cast<long long>(QFileInfo(pdf).size()));
         }
         if (preview->isVisible()) {
             QElapsedTimer closing;

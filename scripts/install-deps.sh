@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   at-spi2-core dbus-x11 python3-pyatspi desktop-file-utils appstream
   qt6-translations-l10n
+  libcups2-dev cups cups-client
   sqlite3 mawk
   g++-mingw-w64-x86-64-posix wine wine64 googletest
 )

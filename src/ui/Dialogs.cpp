@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/CupsPrintJob.h"
 #include "ui/NoticeBox.h"
 #include "ui/SaveDialog.h"
 
@@ -85,10 +86,26 @@ void setUpPrintDialog(QPrintDialog &dialog, int pageCount)
     dialog.setFromTo(1, std::max(pageCount, 1));
 }
 
-Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount)
+Dialogs::PrinterChoice printersToOffer(QString &listError)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) return Dialogs::PrinterChoice::Print;
+    // An empty list may also be a listing that failed, which is not the same news.
+    const PrinterListing listing = listCupsPrinters();
+    if (listing.answer.failed()) {
+        listError = serverAnswerText(listing.answer);
+    } else if (listing.count > 0) {
+        listError = QStringLiteral(
+                        "le serveur d'impression en compte %1, mais le système n'a pas pu les lire "
+                        "(mémoire insuffisante ?)")
+                        .arg(listing.count);
+    }
+    return listError.isEmpty() ? Dialogs::PrinterChoice::NoPrinter : Dialogs::PrinterChoice::ListFailed;
+}
+
+Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount, QString &listError)
 {
     // Without a printer the dialog would list none and still offer its print button.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return PrinterChoice::NoPrinter;
+    if (const PrinterChoice offer = printersToOffer(listError); offer != PrinterChoice::Print) return offer;
     QPrintDialog dialog(&printer, boxParent());
     setUpPrintDialog(dialog, pageCount);
     return dialog.exec() == QDialog::Accepted ? PrinterChoice::Print : PrinterChoice::Cancel;

@@ -37,10 +37,11 @@ public:
     virtual void openUrl(const QUrl &url) = 0;
 
     // The print dialog of a report of `pageCount` pages: the user sets the printer, the page range
-    // and the copies on `printer`. NoPrinter, without a dialog, when no printer is installed.
-    // Tests answer it with a printer of their own (a PDF file, a printer that cannot start).
-    enum class PrinterChoice { Print, Cancel, NoPrinter };
-    virtual PrinterChoice choosePrinter(QPrinter &printer, int pageCount) = 0;
+    // and the copies on `printer`. Without a dialog: NoPrinter when no printer is installed,
+    // ListFailed with the reason in `listError` when the printers could not be listed. Tests
+    // answer it with a printer of their own (a PDF file, a queue of a print server of their own).
+    enum class PrinterChoice { Print, Cancel, NoPrinter, ListFailed };
+    virtual PrinterChoice choosePrinter(QPrinter &printer, int pageCount, QString &listError) = 0;
 };
 
 // The real dialogs, modal over the active window.
@@ -52,11 +53,16 @@ public:
     void runModal(QDialog &dialog) override;
     std::optional<QString> saveFileName(const SaveDialog &dialog) override;
     void openUrl(const QUrl &url) override;
-    PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override;
+    PrinterChoice choosePrinter(QPrinter &printer, int pageCount, QString &listError) override;
 };
 
 // The print dialog of a report of `pageCount` pages as the real dialogs open it: the printer, the
 // page range (the current page among its choices) and the copies; printing to a file is not offered.
 void setUpPrintDialog(QPrintDialog &dialog, int pageCount);
+
+// Whether the print dialog has printers to offer, as the real dialogs ask before they open it:
+// Print when it has; else NoPrinter, or ListFailed with the reason in `listError` (the print
+// server's answer to the listing, or a list that the server gives and Qt could not read).
+Dialogs::PrinterChoice printersToOffer(QString &listError);
 
 }  // namespace kavrion

@@ -110,16 +110,20 @@ void ReportPreview::print()
     QPrinter printer(QPrinter::HighResolution);
     setUpReportPrinter(printer, m_documentName);
     const int pages = int(std::min<std::size_t>(pageCount(), INT_MAX));
-    switch (m_dialogs.choosePrinter(printer, pages)) {
+    QString listError;
+    switch (m_dialogs.choosePrinter(printer, pages, listError)) {
         case Dialogs::PrinterChoice::NoPrinter:
             m_dialogs.ShowMessage(
                 QStringLiteral("Aucune imprimante n'est installée : le rapport ne peut pas être imprimé."));
             return;
+        case Dialogs::PrinterChoice::ListFailed:
+            m_dialogs.ShowError(errorBoxText(
+                QStringLiteral("La liste des imprimantes n'a pas pu être lue : %1. Le rapport n'a pas été imprimé.")
+                    .arg(listError)));
+            return;
         case Dialogs::PrinterChoice::Cancel: return;
         case Dialogs::PrinterChoice::Print: break;
     }
-    // The print dialog's own settings may have turned the paper.
-    printer.setPageLayout(reportPageLayout());
 
     const PrintRun run = printRunFor(printer, pageCount(), currentPage());
     if (run.empty()) {
@@ -131,12 +135,13 @@ void ReportPreview::print()
     }
     const PrintOutcome outcome = printSheets(m_report, printer, run, this);
     const QString text = printOutcomeText(outcome, printer.printerName());
-    switch (outcome.end) {
-        case PrintOutcome::End::Printed: accept(); return;
-        case PrintOutcome::End::Cancelled: m_dialogs.ShowMessage(text); return;
-        case PrintOutcome::End::NotStarted:
-        case PrintOutcome::End::Failed: m_dialogs.ShowError(errorBoxText(text)); return;
+    if (printOutcomeIsError(outcome)) {
+        m_dialogs.ShowError(errorBoxText(text));
+        return;
     }
+    // A job the server took is told with its number; a file written whole is not.
+    if (!text.isEmpty()) m_dialogs.ShowMessage(text);
+    if (outcome.end == PrintOutcome::End::Printed) accept();
 }
 
 }  // namespace kavrion

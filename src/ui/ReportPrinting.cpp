@@ -1,13 +1,17 @@
 #include "ui/ReportPrinting.h"
 
+#include "ui/CupsPrintJob.h"
 #include "ui/ErrorHandler.h"
 #include "ui/ReportPainter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPageRanges>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -15,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace kavrion {
@@ -54,7 +59,7 @@ public:
         auto *cancel = new QPushButton(QStringLiteral("Annuler"), &m_dialog);
         cancel->setObjectName(QStringLiteral("CancelPrint"));
         cancel->setAccessibleName(QStringLiteral("Annuler l'impression"));
-        cancel->setToolTip(QStringLiteral("Arrête l'impression ; les pages déjà envoyées sont imprimées (Échap)"));
+        cancel->setToolTip(QStringLiteral("Arrête l'impression : rien n'en est imprimé (Échap)"));
         m_dialog.setCancelButton(cancel);
         // Escape rejects the dialog, which only hides it unless it cancels too.
         QObject::connect(&m_dialog, &QDialog::rejected, &m_dialog, &QProgressDialog::cancel);
@@ -88,6 +93,11 @@ private:
     QElapsedTimer m_sinceShown;
 };
 
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
+
 QString sheetsPhrase(std::size_t out, std::size_t asked)
 {
     if (out == 0) return QStringLiteral("aucune page n'a été envoyée à l'imprimante");
@@ -113,10 +123,100 @@ PrintRun printRunFor(const QPrinter &printer, std::size_t pageCount, std::size_t
     return PrintRun(pageCount, ranges, copies, printer.collateCopies(), printer.pageOrder() == QPrinter::LastPageFirst);
 }
 
-PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const PrintRun &run, QWidget *parent)
+namespace {
+
+// Draws the run's sheets with the progress shown, letting the event loop run; `nextSheet` starts
+// every sheet after the first and says whether the device still takes them. How the drawing
+// ended: Printed (every sheet), Cancelled or Failed.
+PrintOutcome::End drawSheets(const ReportPainter &report, QPainter &painter, const PageSurface &surface,
+                             const PrintRun &run, PrintProgress &progress, const std::function<bool()> &nextSheet,
+                             std::size_t &sheetsOut)
+{
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        progress.drawing(i + 1);
+        if (i > 0 && !nextSheet()) return PrintOutcome::End::Failed;
+        report.paintPage(painter, run.pageAt(i), surface);
+        sheetsOut = i + 1;
+        if (i > 0 && sinceEvents.elapsed() < kEventsEveryMs) continue;
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+        if (progress.cancelled() && sheetsOut < run.size()) return PrintOutcome::End::Cancelled;
+    }
+    return PrintOutcome::End::Printed;
+}
+
+// A printer of the system: the program's own job on its print server.
+PrintOutcome printThroughServer(const ReportPainter &report, const QPrinter &printer, const PrintRun &run,
+                                QWidget *parent)
 {
     PrintOutcome outcome;
     outcome.sheetsAsked = run.size();
+    CupsPrintJob job(printJobSettings(printer));
+    outcome.copies = job.settings().copies;
+    PrintProgress progress(run.size(), parent);
+    // While the server is waited for, the window answers and a cancel gives the wait up.
+    job.setKeepWaiting([&progress] {
+        QCoreApplication::processEvents();
+        return !progress.cancelled();
+    });
+    // Nothing of a job that does not end whole prints: the server drops it. A wait for the
+    // server that the user gave up is a cancel.
+    const auto dropJob = [&](PrintOutcome::End end) {
+        outcome.end = progress.cancelled() ? PrintOutcome::End::Cancelled : end;
+        if (outcome.end != PrintOutcome::End::Cancelled) outcome.server = job.answer();
+        outcome.jobId = job.jobId();
+        job.cancel();
+        outcome.nothingPrinted = true;
+        return outcome;
+    };
+    if (!job.begin()) return dropJob(PrintOutcome::End::NotStarted);
+    outcome.jobId = job.jobId();
+    CupsJobDevice device(job);
+    PrintOutcome::End end = PrintOutcome::End::Printed;
+    try {
+        QPdfWriter writer(&device);
+        writer.setPageLayout(reportPageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(QGuiApplication::applicationDisplayName());
+        QPainter painter;
+        if (!painter.begin(&writer)) return dropJob(PrintOutcome::End::Failed);
+        const QRectF printable = writer.pageLayout().paintRectPixels(writer.resolution());
+        const PageSurface surface{writer.resolution() / 25.4, -printable.topLeft(), &writer};
+        end = drawSheets(
+            report, painter, surface, run, progress, [&] { return writer.newPage() && !device.failed(); },
+            outcome.sheetsOut);
+        // A cancel after the last sheet is a cancel too. The document's end goes to the server
+        // only for a job drawn whole.
+        if (end == PrintOutcome::End::Printed && progress.cancelled()) end = PrintOutcome::End::Cancelled;
+        if (end != PrintOutcome::End::Printed) device.discard();
+        painter.end();
+    } catch (...) {
+        outcome.error = std::current_exception();
+        device.discard();
+        return dropJob(PrintOutcome::End::Failed);
+    }
+    if (end == PrintOutcome::End::Printed) {
+        progress.sending();
+        QCoreApplication::processEvents();
+        if (device.flushToJob() && job.finish()) {
+            outcome.held = job.held();
+            return outcome;
+        }
+        end = PrintOutcome::End::Failed;
+    }
+    return dropJob(end);
+}
+
+// A printer that writes a file, or any printer where the system has no CUPS: drawn through Qt.
+PrintOutcome printThroughQt(const ReportPainter &report, QPrinter &printer, const PrintRun &run, QWidget *parent)
+{
+    PrintOutcome outcome;
+    outcome.sheetsAsked = run.size();
+    // The print dialog's own settings may have turned the paper.
+    printer.setPageLayout(reportPageLayout());
     QPainter painter;
     if (!painter.begin(&printer)) {
         outcome.end = PrintOutcome::End::NotStarted;
@@ -124,26 +224,10 @@ PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const P
     }
     try {
         PrintProgress progress(run.size(), parent);
-        const PageSurface surface = printerSurface(printer);
-        QElapsedTimer sinceEvents;
-        sinceEvents.start();
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            progress.drawing(i + 1);
-            if (i > 0 && !printer.newPage()) {
-                outcome.end = PrintOutcome::End::Failed;
-                break;
-            }
-            report.paintPage(painter, run.pageAt(i), surface);
-            outcome.sheetsOut = i + 1;
-            if (i > 0 && sinceEvents.elapsed() < kEventsEveryMs) continue;
-            QCoreApplication::processEvents();
-            sinceEvents.restart();
-            if (progress.cancelled() && outcome.sheetsOut < run.size()) {
-                outcome.end = PrintOutcome::End::Cancelled;
-                break;
-            }
-        }
-        if (outcome.end != PrintOutcome::End::Cancelled) {
+        outcome.end = drawSheets(
+            report, painter, printerSurface(printer), run, progress, [&] { return printer.newPage(); },
+            outcome.sheetsOut);
+        if (outcome.end == PrintOutcome::End::Printed) {
             progress.sending();
             QCoreApplication::processEvents();
         }
@@ -151,33 +235,84 @@ PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const P
         outcome.end = PrintOutcome::End::Failed;
         outcome.error = std::current_exception();
     }
-    // What was drawn goes out, whatever ended the job.
+    if (outcome.end == PrintOutcome::End::Cancelled) {
+        // A cancel prints nothing: the file goes, or the job is aborted where Qt can.
+        const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        if (file.isEmpty()) outcome.nothingPrinted = printer.abort();
+        painter.end();
+        if (!file.isEmpty()) outcome.nothingPrinted = QFile::remove(file);
+        return outcome;
+    }
     if (!painter.end() && outcome.end == PrintOutcome::End::Printed) outcome.end = PrintOutcome::End::Failed;
     if (printer.printerState() == QPrinter::Error && outcome.end == PrintOutcome::End::Printed)
         outcome.end = PrintOutcome::End::Failed;
     return outcome;
 }
 
+QString pagesText(std::size_t pages)
+{
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
+
+}  // namespace
+
+PrintOutcome printSheets(const ReportPainter &report, QPrinter &printer, const PrintRun &run, QWidget *parent)
+{
+    if (printsThroughCups(printer)) return printThroughServer(report, printer, run, parent);
+    return printThroughQt(report, printer, run, parent);
+}
+
 QString printOutcomeText(const PrintOutcome &outcome, const QString &printerName)
 {
+    const QString named = QStringLiteral("« %1 »").arg(printerName);
     const QString printer =
-        printerName.isEmpty() ? QStringLiteral("L'imprimante") : QStringLiteral("L'imprimante « %1 »").arg(printerName);
+        printerName.isEmpty() ? QStringLiteral("L'imprimante") : QStringLiteral("L'imprimante ") + named;
+    const QString nothing = QStringLiteral("aucune page n'a été imprimée");
     const QString sheets = sheetsPhrase(outcome.sheetsOut, outcome.sheetsAsked);
     switch (outcome.end) {
-        case PrintOutcome::End::Printed: return {};
+        case PrintOutcome::End::Printed: {
+            if (outcome.jobId <= 0) return {};
+            QString pages = pagesText(outcome.sheetsOut);
+            if (outcome.copies > 1) pages += QStringLiteral(" en %1 exemplaires").arg(outcome.copies);
+            if (outcome.held) {
+                return printer + QStringLiteral(
+                                     " a reçu le travail n° %1 (%2), mais elle est en pause : le travail "
+                                     "attend dans sa file et sera imprimé quand elle reprendra.")
+                                     .arg(outcome.jobId)
+                                     .arg(pages);
+            }
+            return printer + QStringLiteral(" a accepté le travail n° %1 : %2.").arg(outcome.jobId).arg(pages);
+        }
         case PrintOutcome::End::NotStarted:
+            if (outcome.server.failed()) {
+                return printer + QStringLiteral(" n'a pas pu imprimer : %1. Aucune page n'a été imprimée.")
+                                     .arg(serverAnswerText(outcome.server));
+            }
             return printer + QStringLiteral(" n'a pas pu commencer l'impression : aucune page n'a été envoyée.");
-        case PrintOutcome::End::Cancelled: return QStringLiteral("Impression annulée : ") + sheets + QLatin1Char('.');
-        case PrintOutcome::End::Failed:
+        case PrintOutcome::End::Cancelled:
+            if (outcome.nothingPrinted) return QStringLiteral("Impression annulée : ") + nothing + QLatin1Char('.');
+            return QStringLiteral("Impression annulée : ") + sheets + QLatin1Char('.');
+        case PrintOutcome::End::Failed: {
+            const QString result = outcome.nothingPrinted ? nothing : sheets;
+            if (outcome.server.failed()) {
+                return printer + QStringLiteral(" a arrêté l'impression : %1. %2.")
+                                     .arg(serverAnswerText(outcome.server), capitalised(result));
+            }
             if (outcome.error) {
                 return QStringLiteral("L'impression s'est arrêtée sur une erreur (%1) : ")
                            .arg(exceptionMessage(outcome.error)) +
-                       sheets + QLatin1Char('.');
+                       result + QLatin1Char('.');
             }
-            return printer + QStringLiteral(" a signalé une erreur et l'impression s'est arrêtée : ") + sheets +
+            return printer + QStringLiteral(" a signalé une erreur et l'impression s'est arrêtée : ") + result +
                    QLatin1Char('.');
+        }
     }
     return {};
+}
+
+bool printOutcomeIsError(const PrintOutcome &outcome)
+{
+    return outcome.end == PrintOutcome::End::NotStarted || outcome.end == PrintOutcome::End::Failed;
 }
 
 }  // namespace kavrion

@@ -9,6 +9,7 @@
 #include "ui/SelectionReport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPageRanges>
@@ -41,13 +42,6 @@ QString run(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPageCount(const QString &pdf)
-{
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)\\n"));
-    const auto match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 // The text of each page of a PDF, laid out as printed.
@@ -425,7 +419,7 @@ void ReportPreviewTest::pagesChosenInThePrintDialog()
     QVERIFY2(info.contains(QLatin1String("595 x 842 pts (A4)")), qPrintable(info));
 }
 
-// A printout that does not go out whole is told, with the pages that went; the preview stays.
+// A printout that does not go out whole is told; a cancelled one prints nothing; the preview stays.
 void ReportPreviewTest::failureBoxes_data()
 {
     QTest::addColumn<QString>("failure");
@@ -489,17 +483,10 @@ void ReportPreviewTest::failureBoxes()
         QVERIFY(cancel->seen());
         QCOMPARE(progressTitle, QStringLiteral("Impression"));
         QVERIFY(f.dialogs.errors.isEmpty());
-        QCOMPARE(f.dialogs.messages.size(), 1);
-        static const QRegularExpression told(
-            QStringLiteral("^Impression annulée : (\\d+) pages? sur 400 (a|ont) été envoyées? à l'imprimante\\.$"));
-        const auto match = told.match(f.dialogs.messages.front());
-        QVERIFY2(match.hasMatch(), qPrintable(f.dialogs.messages.front()));
-        const int out = match.captured(1).toInt();
-        QVERIFY2(out >= 1 && out < 400, qPrintable(f.dialogs.messages.front()));
-        QVERIFY(out > shownOnCancel);
-        // The pages counted are the pages that went out.
-        QCOMPARE(pdfPageCount(pdf), out);
-        QCOMPARE(pdfFooterNumbers(pdf).back(), out);
+        // Nothing of a cancelled printout is printed: the file that was being written is gone.
+        QCOMPARE(f.dialogs.messages, QStringList{"Impression annulée : aucune page n'a été imprimée."});
+        QVERIFY(shownOnCancel < 399);
+        QVERIFY(!QFileInfo::exists(pdf));
     } else {
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -513,22 +500,72 @@ void ReportPreviewTest::outcomeTexts_data()
     QTest::addColumn<int>("out");
     QTest::addColumn<QString>("printer");
     QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<int>("job");
+    QTest::addColumn<int>("server");
+    QTest::addColumn<bool>("nothingPrinted");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("error");
     using End = PrintOutcome::End;
-    QTest::newRow("printed") << int(End::Printed) << 12 << "" << false << "";
-    QTest::newRow("not started, named") << int(End::NotStarted) << 0 << "Bureau" << false
+    using Kind = PrintServerAnswer::Kind;
+    const int none = int(Kind::None);
+    QTest::newRow("file written") << int(End::Printed) << 12 << "" << false << 0 << none << false << "" << false;
+    QTest::newRow("job accepted") << int(End::Printed) << 12 << "Bureau" << false << 7 << none << false
+                                  << "L'imprimante « Bureau » a accepté le travail n° 7 : 12 pages." << false;
+    QTest::newRow("job of one page") << int(End::Printed) << 1 << "Bureau" << false << 7 << none << false
+                                     << "L'imprimante « Bureau » a accepté le travail n° 7 : 1 page." << false;
+    QTest::newRow("not started, named") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << none << false
                                         << "L'imprimante « Bureau » n'a pas pu commencer l'impression : aucune page "
-                                           "n'a été envoyée.";
-    QTest::newRow("cancelled before a page") << int(End::Cancelled) << 0 << "" << false
-                                             << "Impression annulée : aucune page n'a été envoyée à l'imprimante.";
-    QTest::newRow("cancelled after one") << int(End::Cancelled) << 1 << "" << false
-                                         << "Impression annulée : 1 page sur 12 a été envoyée à l'imprimante.";
-    QTest::newRow("failed") << int(End::Failed) << 5 << "Bureau" << false
+                                           "n'a été envoyée."
+                                        << true;
+    QTest::newRow("refused") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::Refused) << true
+                             << "L'imprimante « Bureau » n'a pas pu imprimer : elle refuse les travaux d'impression "
+                                "(réponse du serveur : « raison »). Aucune page n'a été imprimée."
+                             << true;
+    QTest::newRow("no server") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::Unreachable) << true
+                               << "L'imprimante « Bureau » n'a pas pu imprimer : le serveur d'impression ne répond pas "
+                                  "(« raison »). Aucune page n'a été imprimée."
+                               << true;
+    QTest::newRow("forbidden")
+        << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::Forbidden) << true
+        << "L'imprimante « Bureau » n'a pas pu imprimer : vous n'avez pas le droit d'imprimer "
+           "sur cette imprimante (réponse du serveur : « raison »). Aucune page n'a été imprimée."
+        << true;
+    QTest::newRow("gone") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::NoSuchPrinter) << true
+                          << "L'imprimante « Bureau » n'a pas pu imprimer : elle n'existe pas, ou plus, sur le serveur "
+                             "d'impression (réponse du serveur : « raison »). Aucune page n'a été imprimée."
+                          << true;
+    QTest::newRow("no memory") << int(End::NotStarted) << 0 << "Bureau" << false << 0 << int(Kind::NoMemory) << true
+                               << "L'imprimante « Bureau » n'a pas pu imprimer : la mémoire manque pour interroger le "
+                                  "serveur d'impression. Aucune page n'a été imprimée."
+                               << true;
+    QTest::newRow("server lost") << int(End::Failed) << 5 << "Bureau" << false << 7 << int(Kind::Lost) << true
+                                 << "L'imprimante « Bureau » a arrêté l'impression : le serveur d'impression ne répond "
+                                    "plus (« raison »). Aucune page n'a été imprimée."
+                                 << true;
+    QTest::newRow("no room") << int(End::Failed) << 5 << "Bureau" << false << 7 << int(Kind::NoRoom) << true
+                             << "L'imprimante « Bureau » a arrêté l'impression : le serveur d'impression n'a plus de "
+                                "place pour le travail (réponse du serveur : « raison »). Aucune page n'a été imprimée."
+                             << true;
+    QTest::newRow("other answer") << int(End::Failed) << 5 << "Bureau" << false << 7 << int(Kind::Other) << true
+                                  << "L'imprimante « Bureau » a arrêté l'impression : le serveur d'impression répond "
+                                     "« raison ». Aucune page n'a été imprimée."
+                                  << true;
+    QTest::newRow("cancelled, nothing printed") << int(End::Cancelled) << 5 << "" << false << 7 << none << true
+                                                << "Impression annulée : aucune page n'a été imprimée." << false;
+    QTest::newRow("cancelled where Qt could not abort")
+        << int(End::Cancelled) << 1 << "" << false << 0 << none << false
+        << "Impression annulée : 1 page sur 12 a été envoyée à l'imprimante." << false;
+    QTest::newRow("failed") << int(End::Failed) << 5 << "Bureau" << false << 0 << none << false
                             << "L'imprimante « Bureau » a signalé une erreur et l'impression s'est arrêtée : 5 pages "
-                               "sur 12 ont été envoyées à l'imprimante.";
-    QTest::newRow("out of memory") << int(End::Failed) << 5 << "Bureau" << true
+                               "sur 12 ont été envoyées à l'imprimante."
+                            << true;
+    QTest::newRow("out of memory, job dropped")
+        << int(End::Failed) << 5 << "Bureau" << true << 7 << none << true
+        << "L'impression s'est arrêtée sur une erreur (Mémoire insuffisante) : aucune page n'a été imprimée." << true;
+    QTest::newRow("out of memory") << int(End::Failed) << 5 << "Bureau" << true << 0 << none << false
                                    << "L'impression s'est arrêtée sur une erreur (Mémoire insuffisante) : 5 pages sur "
-                                      "12 ont été envoyées à l'imprimante.";
+                                      "12 ont été envoyées à l'imprimante."
+                                   << true;
 }
 
 void ReportPreviewTest::outcomeTexts()
@@ -537,13 +574,33 @@ void ReportPreviewTest::outcomeTexts()
     QFETCH(int, out);
     QFETCH(QString, printer);
     QFETCH(bool, outOfMemory);
+    QFETCH(int, job);
+    QFETCH(int, server);
+    QFETCH(bool, nothingPrinted);
     QFETCH(QString, text);
+    QFETCH(bool, error);
     PrintOutcome outcome;
     outcome.end = PrintOutcome::End(end);
     outcome.sheetsOut = std::size_t(out);
     outcome.sheetsAsked = 12;
+    outcome.jobId = job;
+    outcome.nothingPrinted = nothingPrinted;
+    outcome.server = {PrintServerAnswer::Kind(server), QStringLiteral("raison")};
     if (outOfMemory) outcome.error = std::make_exception_ptr(std::bad_alloc());
     QCOMPARE(printOutcomeText(outcome, printer), text);
+    QCOMPARE(printOutcomeIsError(outcome), error);
+
+    // A job the server makes copies of, and one that waits in a paused queue.
+    if (QByteArray(QTest::currentDataTag()) != "job accepted") return;
+    outcome.copies = 3;
+    QCOMPARE(printOutcomeText(outcome, printer),
+             QStringLiteral("L'imprimante « Bureau » a accepté le travail n° 7 : 12 pages en 3 exemplaires."));
+    outcome.copies = 1;
+    outcome.held = true;
+    QCOMPARE(printOutcomeText(outcome, printer),
+             QStringLiteral("L'imprimante « Bureau » a reçu le travail n° 7 (12 pages), mais elle est en pause : le "
+                            "travail attend dans sa file et sera imprimé quand elle reprendra."));
+    QVERIFY(!printOutcomeIsError(outcome));
 }
 
 // The real print dialog: printer, page range (the current page too) and copies, no file; without
@@ -566,7 +623,9 @@ void ReportPreviewTest::printDialogOffersRangeAndCopiesButNoFile()
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         QtDialogs real;
         QPrinter other(QPrinter::HighResolution);
-        QCOMPARE(real.choosePrinter(other, 3), Choice::NoPrinter);
+        QString listError;
+        const Choice choice = real.choosePrinter(other, 3, listError);
+        QVERIFY2(choice == Choice::NoPrinter || choice == Choice::ListFailed, qPrintable(listError));
         QVERIFY(!QApplication::activeModalWidget());
     }
 }

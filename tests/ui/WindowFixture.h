@@ -169,10 +169,13 @@ public:
 
     QList<QUrl> openedUrls;  // never handed to the desktop
 
-    // Answers the print dialog: sets the printer up (a PDF file, a printer that cannot start) and
-    // says what the user chose. Without it, no printer is installed. The page counts it was
-    // asked for, in turn.
+    // Answers the print dialog: sets the printer up (a PDF file, a queue of the test's own print
+    // server) and says what the user chose. Without it, no printer is installed. The page counts
+    // it was asked for, in turn.
     std::function<PrinterChoice(QPrinter &, int)> answerPrinter;
+    // The real dialogs list the printers instead, for a test whose print server lists none or
+    // cannot list them, so that no dialog opens.
+    bool askSystemForPrinters = false;
     QList<int> printerPageCounts;
 
     // The real message boxes and confirmation, for a test to answer from a timer; not recorded.
@@ -210,9 +213,10 @@ public:
         return nextFileNames.isEmpty() ? std::nullopt : nextFileNames.takeFirst();
     }
     void openUrl(const QUrl &url) override { openedUrls << url; }
-    PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override
+    PrinterChoice choosePrinter(QPrinter &printer, int pageCount, QString &listError) override
     {
         printerPageCounts << pageCount;
+        if (askSystemForPrinters) return m_real.choosePrinter(printer, pageCount, listError);
         return answerPrinter ? answerPrinter(printer, pageCount) : PrinterChoice::NoPrinter;
     }
 
