@@ -35,7 +35,7 @@
 
 #include "catalogue/UDatas.h"
 #include "ui/ApplicationWindows.h"
-#include "ui/ErrorHandler.h"
+#include "ui/KavrionApplication.h"
 #include "ui/UListSelect.h"
 #include "ui/ULoadInfos.h"
 #include "ui/UMain.h"

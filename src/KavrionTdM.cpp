@@ -1,5 +1,5 @@
 #include "ui/ApplicationWindows.h"
-#include "ui/ErrorHandler.h"
+#include "ui/KavrionApplication.h"
 #include "ui/UMain.h"
 
 using namespace kavrion;

@@ -1,7 +1,5 @@
 #include "ui/DesktopIdentity.h"
 
-#include "ui/QtTranslations.h"
-
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -22,8 +20,6 @@ void DesktopIdentity::install()
     // The same picture as the desktop entry's, drawn at whatever size the desktop asks for.
     if (QGuiApplication::windowIcon().isNull())
         QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
-    // The windows' standard dialogs speak French however the application object was made.
-    installFrenchQtTranslations();
 }
 
 }  // namespace kavrion

@@ -2,12 +2,7 @@
 
 #include "catalogue/CatalogueError.h"
 #include "ui/model/Cp1252Text.h"
-#include "ui/QtTranslations.h"
 
-#include <QFileInfo>
-#include <QSettings>
-
-#include <csignal>
 #include <new>
 
 namespace kavrion {
@@ -74,42 +69,6 @@ void showException(Dialogs &dialogs, const std::exception_ptr &error)
         dialogs.ShowError(errorBoxText(exceptionMessage(error)));
     } catch (...) {
         // A failing box has nowhere left to report to.
-    }
-}
-
-void ignoreWriteSignals()
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-}
-
-QString applicationTitleFor(const QString &programFile)
-{
-    QString name = QFileInfo(programFile).completeBaseName();
-    if (name.isEmpty()) return name;
-    return name.left(1) + name.mid(1).toLower();
-}
-
-KavrionApplication::KavrionApplication(int &argc, char **argv) : QApplication(argc, argv)
-{
-    // Only the application name: a display name set of its own would be appended to window
-    // captions on some platforms.
-    setApplicationName(applicationTitleFor(applicationFilePath()));
-    installFrenchQtTranslations();
-    // Qt's file dialog saves its history, places and column layout in the user's settings when it
-    // closes and reads them back at the next run; the program keeps nothing between runs.
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, m_settingsFolder.path());
-    ignoreWriteSignals();
-}
-
-bool KavrionApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        showException(*m_dialogs, std::current_exception());
-        return false;
     }
 }
 

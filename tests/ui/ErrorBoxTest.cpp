@@ -3,6 +3,7 @@
 
 #include "catalogue/CatalogueError.h"
 #include "ui/QtTranslations.h"
+#include "ui/WriteSignals.h"
 
 #include <QAction>
 #include <QApplication>

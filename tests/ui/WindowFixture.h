@@ -13,6 +13,7 @@
 #include "ui/model/Cp1252Text.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorHandler.h"
+#include "ui/KavrionApplication.h"
 #include "ui/Gauge.h"
 #include "ui/ReportPreview.h"
 #include "ui/model/ListSortCache.h"
