@@ -1,8 +1,8 @@
 // The about box: as created, as the splash, after EndSplash, its blink timer and its three links.
 #include "WindowFixture.h"
-#include "ui/Settings.h"
-#include "ui/UAbout.h"
-#include "ui/UInfos.h"
+#include "ui/windows/Settings.h"
+#include "ui/windows/UAbout.h"
+#include "ui/windows/UInfos.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -5,7 +5,7 @@
 // 4.5:1.
 #include "WindowFixture.h"
 
-#include "ui/Contrast.h"
+#include "ui/widgets/Contrast.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "ui/model/DataLink.h"
-#include "ui/SaveDialog.h"
+#include "ui/dialogs/SaveDialog.h"
 
 #include <QAction>
 #include <QApplication>

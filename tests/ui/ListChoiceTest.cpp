@@ -5,7 +5,7 @@
 #include "catalogue/NumberList.h"
 #include "ui/model/Cp1252Text.h"
 #include "ui/model/FrenchOrder.h"
-#include "ui/UListSelect.h"
+#include "ui/windows/UListSelect.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>

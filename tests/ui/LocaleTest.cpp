@@ -3,8 +3,8 @@
 // name the file types) and under Swedish (whose alphabet puts "Ö" after "Z").
 #include "WindowFixture.h"
 
-#include "ui/FrenchFileList.h"
-#include "ui/SelectionReport.h"
+#include "ui/dialogs/FrenchFileList.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>

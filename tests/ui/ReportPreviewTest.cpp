@@ -3,10 +3,10 @@
 // why a printout did not go out whole.
 #include "WindowFixture.h"
 
-#include "ui/ReportPageView.h"
-#include "ui/ReportPreview.h"
-#include "ui/ReportPrinting.h"
-#include "ui/SelectionReport.h"
+#include "ui/report/ReportPageView.h"
+#include "ui/report/ReportPreview.h"
+#include "ui/report/ReportPrinting.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

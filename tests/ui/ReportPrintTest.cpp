@@ -4,8 +4,8 @@
 
 #include "catalogue/Cp1252.h"
 #include "catalogue/ReportLayout.h"
-#include "ui/ReportPainter.h"
-#include "ui/SelectionReport.h"
+#include "ui/report/ReportPainter.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,0 +1,97 @@
+#include "ui/dialogs/Dialogs.h"
+
+#include "ui/dialogs/NoticeBox.h"
+#include "ui/dialogs/SaveDialog.h"
+
+#include "ui/model/ShownText.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kavrion {
+
+namespace {
+
+QWidget *boxParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const QString &text)
+{
+    NoticeBox box(QGuiApplication::applicationDisplayName(), shownText(text), boxParent());
+    box.exec();
+}
+
+void QtDialogs::ShowError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok,
+                    boxParent());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtDialogs::Confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text),
+                    QMessageBox::Yes | QMessageBox::No, boxParent());
+    box.setObjectName(QStringLiteral("ConfirmBox"));
+    // The confirmation's texts are fixed: Qt's translations do not change them.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::runModal(QDialog &dialog)
+{
+    dialog.exec();
+}
+
+std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
+{
+    return dialog.askUser();
+}
+
+void QtDialogs::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void setUpPrintDialog(QPrintDialog &dialog, int pageCount)
+{
+    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
+    dialog.setAccessibleName(QStringLiteral("Impression"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    // The range fields start from the first to the last page; they count only once chosen.
+    dialog.setFromTo(1, std::max(pageCount, 1));
+}
+
+Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount)
+{
+    // Without a printer the dialog would list none and still offer its print button.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) return PrinterChoice::NoPrinter;
+    QPrintDialog dialog(&printer, boxParent());
+    setUpPrintDialog(dialog, pageCount);
+    return dialog.exec() == QDialog::Accepted ? PrinterChoice::Print : PrinterChoice::Cancel;
+}
+
+}  // namespace kavrion
