@@ -18,3 +18,11 @@ function(kavrion_library target)
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
 endfunction()
+
+# The program's version as a header, "KavrionVersion.h", for the targets that link kavrion_version.
+function(kavrion_version_header)
+  set(root ${PROJECT_BINARY_DIR}/include/kavrion_version)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/KavrionVersion.h.in ${root}/KavrionVersion.h @ONLY)
+  add_library(kavrion_version INTERFACE)
+  target_include_directories(kavrion_version INTERFACE ${root})
+endfunction()

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/UMain.h"
 
+#include "KavrionVersion.h"
+
 #include "catalogue/NumberList.h"
 #include "catalogue/SelectionExport.h"
 #include "catalogue/UDatas.h"
@@ -96,8 +98,8 @@ TFMain::TFMain(const Links &links, QWidget *parent)
 {
     initResources();
     setObjectName(QStringLiteral("FMain"));
-    setWindowTitle(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   [") +
-                   QString::fromLatin1(Settings::WebSiteAddress) + QStringLiteral("]"));
+    setWindowTitle(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v") + QLatin1String(kVersion) +
+                   QStringLiteral("]   [") + QString::fromLatin1(Settings::WebSiteAddress) + QStringLiteral("]"));
     setFont(FormMetrics::formFont());
 
     m_actions = new MainActions(this, m_datas);

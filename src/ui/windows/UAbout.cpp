@@ -20,6 +20,12 @@
 #include <algorithm>
 #include <cmath>
 
+// The resources live in a static library: nothing would pull them into the program otherwise.
+static void initWindowResources()
+{
+    Q_INIT_RESOURCE(windows);
+}
+
 namespace kavrion {
 
 namespace {
@@ -29,25 +35,13 @@ constexpr QSize Panel1Size{281, 253};
 constexpr int ProductNamePoints = 10;
 
 // The program's picture: a page of contents under a magnifying glass.
-const char ProgramPicture[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="75" viewBox="0 0 100 75">
-  <rect x="22" y="4" width="52" height="66" rx="3" fill="#fdfdf8" stroke="#33475b" stroke-width="2"/>
-  <rect x="22" y="4" width="52" height="14" rx="3" fill="#1f5f99"/>
-  <text x="48" y="15" font-family="sans-serif" font-size="10" font-weight="bold" fill="#fff" text-anchor="middle">TdM</text>
-  <g stroke="#33475b" stroke-width="2" stroke-linecap="round">
-    <line x1="29" y1="27" x2="57" y2="27"/><line x1="62" y1="27" x2="67" y2="27"/>
-    <line x1="29" y1="36" x2="52" y2="36"/><line x1="62" y1="36" x2="67" y2="36"/>
-    <line x1="29" y1="45" x2="57" y2="45"/><line x1="62" y1="45" x2="67" y2="45"/>
-    <line x1="29" y1="54" x2="47" y2="54"/><line x1="62" y1="54" x2="67" y2="54"/>
-  </g>
-  <circle cx="66" cy="54" r="11" fill="none" stroke="#c0392b" stroke-width="3.5"/>
-  <line x1="74" y1="62" x2="84" y2="72" stroke="#c0392b" stroke-width="5" stroke-linecap="round"/>
-</svg>)";
+constexpr const char *kProgramPicture = ":/windows/program.svg";
 
 QPixmap programPixmap(QSize size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QByteArray::fromRawData(ProgramPicture, sizeof ProgramPicture - 1));
+    QSvgRenderer renderer(QString::fromLatin1(kProgramPicture));
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
@@ -132,6 +126,7 @@ constexpr Qt::WindowFlags DialogBorder =
 TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, SplashBorder), m_info(info), m_dialogs(dialogs)
 {
+    initWindowResources();
     setObjectName(QStringLiteral("AboutBox"));
     setAccessibleName(QStringLiteral("A propos"));
     setWindowTitle(QStringLiteral("About"));
