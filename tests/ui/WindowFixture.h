@@ -203,11 +203,11 @@ public:
         else
             dialog.exec();
     }
-    std::optional<QString> saveFileName(const SaveDialog &dialog) override
+    std::optional<QString> saveFileName(const SaveRequest &request) override
     {
-        if (!answerSaveDialog) return dialog.askUser();
+        if (!answerSaveDialog) return m_real.saveFileName(request);
         ++saveDialogRuns;
-        offeredNames << dialog.FileName;
+        offeredNames << request.lastName;
         return nextFileNames.isEmpty() ? std::nullopt : nextFileNames.takeFirst();
     }
     void openUrl(const QUrl &url) override { openedUrls << url; }

@@ -1,13 +1,16 @@
 #include "ui/dialogs/Dialogs.h"
 
+#include "ui/dialogs/FrenchFileList.h"
 #include "ui/dialogs/NoticeBox.h"
-#include "ui/dialogs/SaveDialog.h"
+#include "ui/dialogs/SaveRequest.h"
 
 #include "ui/model/ShownText.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -19,6 +22,9 @@
 namespace kavrion {
 
 namespace {
+
+// Room enough for the save dialog's French texts at first sight.
+constexpr QSize kSaveDialogSize(780, 460);
 
 QWidget *boxParent()
 {
@@ -64,9 +70,31 @@ void QtDialogs::runModal(QDialog &dialog)
     dialog.exec();
 }
 
-std::optional<QString> QtDialogs::saveFileName(const SaveDialog &dialog)
+std::optional<QString> QtDialogs::saveFileName(const SaveRequest &request)
 {
-    return dialog.askUser();
+    QFileDialog dialog(boxParent(), request.title);
+    dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
+    dialog.setAccessibleName(request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is replaced without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(request.nameFilter());
+    dialog.setDefaultSuffix(request.defaultExt);
+    // Qt's own dialog, whose texts are French through the program's translations whatever the
+    // user's locale, rather than the desktop's, which would speak the user's language; its file
+    // list writes sizes, types and dates in French too.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FrenchFileList(&dialog));
+    fitFileColumnsToTexts(dialog);
+    dialog.resize(dialog.size().expandedTo(kSaveDialogSize));
+    if (!request.lastName.isEmpty())
+        dialog.selectFile(request.lastName);
+    else
+        dialog.setDirectory(SaveRequest::startFolder(QDir::currentPath()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return std::nullopt;
 }
 
 void QtDialogs::openUrl(const QUrl &url)

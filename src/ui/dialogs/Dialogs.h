@@ -11,7 +11,7 @@ class QUrl;
 
 namespace kavrion {
 
-class SaveDialog;
+struct SaveRequest;
 
 // Every modal dialog of the program and every address handed to the desktop goes through this
 // seam, which the windows are given when they are made, so that a test can answer it: the message
@@ -31,8 +31,9 @@ public:
     virtual bool Confirm(const QString &text) = 0;
     // Shows the window modally and returns once it is closed.
     virtual void runModal(QDialog &dialog) = 0;
-    // The name that the user chose in the save dialog, or none for a cancel.
-    virtual std::optional<QString> saveFileName(const SaveDialog &dialog) = 0;
+    // The name that the user chose in the save dialog that `request` describes, or none for a
+    // cancel.
+    virtual std::optional<QString> saveFileName(const SaveRequest &request) = 0;
     // Hands a web or mail address to the desktop; a failure is not reported.
     virtual void openUrl(const QUrl &url) = 0;
 
@@ -50,7 +51,7 @@ public:
     void ShowError(const QString &text) override;
     bool Confirm(const QString &text) override;
     void runModal(QDialog &dialog) override;
-    std::optional<QString> saveFileName(const SaveDialog &dialog) override;
+    std::optional<QString> saveFileName(const SaveRequest &request) override;
     void openUrl(const QUrl &url) override;
     PrinterChoice choosePrinter(QPrinter &printer, int pageCount) override;
 };

@@ -127,10 +127,11 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     m_filterPanel->leaveKeysToWindow(
         {m_actions->action(Action::DataSetFirst)->shortcut(), m_actions->action(Action::DataSetLast)->shortcut()});
 
-    m_saveDialog = new SaveDialog(m_dialogs, this);
-    m_saveDialog->Title = QStringLiteral("Enregistrement de la sélection");
-    m_saveDialog->Filter = QStringLiteral("Fichier texte (*.txt)|*.txt");
-    m_saveDialog->DefaultExt = QStringLiteral("txt");
+    m_saveDialog = new SaveDialog(m_dialogs,
+                                  {.title = QStringLiteral("Enregistrement de la sélection"),
+                                   .filter = QStringLiteral("Fichier texte (*.txt)|*.txt"),
+                                   .defaultExt = QStringLiteral("txt")},
+                                  this);
     m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, m_dialogs, this);
 
     connectHandlers();
@@ -465,7 +466,7 @@ void TFMain::Act_SaveExecute()
         const ViewUpdateFreeze frozen(tdm);
         try {
             const SelectionExport exporter(tdm);
-            const QByteArray path = QFile::encodeName(m_saveDialog->FileName);
+            const QByteArray path = QFile::encodeName(m_saveDialog->fileName());
             exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line,
                                m_datas.catalogueFiles());
         } catch (...) {
