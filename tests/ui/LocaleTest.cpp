@@ -116,14 +116,10 @@ private slots:
         WindowFixture f;
         f.fill(3, true);
         SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
-        report.ppLabelSelection = selectionLine(f.main());
-        report.ppLabelReportTitel = f.main()->windowTitle();
-        QPrinter printer(QPrinter::HighResolution);
-        report.setUpPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        report.setSelectionLine(selectionLine(f.main()));
+        report.setCaption(f.main()->windowTitle());
         const QString pdf = f.folder.filePath(QStringLiteral("report.pdf"));
-        printer.setOutputFileName(pdf);
-        report.render(printer);
+        printThroughPreview(f.dialogs, report, pdf);
         const QString text = pdfText(pdf);
         const QDate today = QDate::currentDate();
         const QString system = QLocale::system().toString(today, QLocale::ShortFormat);

@@ -16,6 +16,7 @@
 #include "ui/app/KavrionApplication.h"
 #include "ui/windows/Gauge.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/report/SelectionReport.h"
 #include "ui/model/ListSortCache.h"
 #include "ui/dialogs/SaveDialog.h"
 #include "ui/windows/UAbout.h"
@@ -35,6 +36,7 @@
 #include <QList>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
@@ -46,6 +48,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kavrion;
@@ -234,6 +237,28 @@ private:
         list << text;
     }
 };
+
+// Prints the report as the user does: its preview opens, its print button is pressed, and the
+// print dialog is answered with a printer that writes `pdf`; `choose` may set its pages. The
+// dialogs' answers for modal windows and printers are restored afterwards.
+inline void printThroughPreview(AnsweringDialogs &dialogs, SelectionReport &report, const QString &pdf,
+                                const std::function<void(QPrinter &)> &choose = {})
+{
+    auto modal = std::exchange(dialogs.answerModal, [](QDialog &preview) {
+        auto *print = preview.findChild<QAction *>(QStringLiteral("PrintAction"));
+        QVERIFY(print);
+        print->trigger();
+    });
+    auto printer = std::exchange(dialogs.answerPrinter, [&](QPrinter &chosen, int) {
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(pdf);
+        if (choose) choose(chosen);
+        return Dialogs::PrinterChoice::Print;
+    });
+    report.PrintToScreen();
+    dialogs.answerModal = std::move(modal);
+    dialogs.answerPrinter = std::move(printer);
+}
 
 // Installs the answering dialogs in the application for as long as it lives.
 class InstalledDialogs {

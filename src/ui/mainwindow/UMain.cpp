@@ -483,10 +483,10 @@ void TFMain::Act_PrintExecute()
 {
     if (!ConfirmLongAction()) return;
 
-    m_report->ppLabelSelection = selectionLine();
+    m_report->setSelectionLine(selectionLine());
     showRunningOperation(BrowsingSession::kPrinting);
-    m_report->ppLabelReportTitel = windowTitle();
-    m_report->DocumentName = windowTitle();
+    m_report->setCaption(windowTitle());
+    m_report->setDocumentName(windowTitle());
     try {
         m_report->PrintToScreen();
     } catch (...) {

@@ -227,25 +227,4 @@ PageSurface printerSurface(const QPrinter &printer)
     return {printer.resolution() / 25.4, -printable.topLeft(), &printer};
 }
 
-bool paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts)
-{
-    const ReportPainter report(table, articles, texts);
-    std::size_t first = 1;
-    std::size_t last = report.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = static_cast<std::size_t>(printer.fromPage());
-        if (printer.toPage() > 0) last = std::min(last, static_cast<std::size_t>(printer.toPage()));
-    }
-    if (first > last) return true;
-
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const PageSurface surface = printerSurface(printer);
-    for (std::size_t number = first; number <= last; ++number) {
-        if (number != first) printer.newPage();
-        report.paintPage(painter, number, surface);
-    }
-    return painter.end();
-}
-
 }  // namespace kavrion

@@ -82,9 +82,4 @@ void setUpReportPrinter(QPrinter &printer, const QString &documentName);
 // corner of the printable area, its own metrics.
 PageSurface printerSurface(const QPrinter &printer);
 
-// Draws the pages of the first `articles` rows of the table's selection onto the printer, which
-// must be set to the report's paper: the pages of the printer's page range, else all of them. A
-// printer that cannot start prints nothing; false then.
-bool paintReport(QPrinter &printer, const ArticleTable &table, std::size_t articles, const ReportPaintTexts &texts);
-
 }  // namespace kavrion

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QPrinter>
 
 #include <exception>
 
@@ -19,11 +18,6 @@ SelectionReport::SelectionReport(ArticleTable &table, DataSource &source, Dialog
     setObjectName(QStringLiteral("ppReport1"));
 }
 
-void SelectionReport::setUpPrinter(QPrinter &printer) const
-{
-    setUpReportPrinter(printer, DocumentName);
-}
-
 std::size_t SelectionReport::articleCount() const
 {
     return m_source.Enabled() ? m_table.RecordCount() : 0;
@@ -32,17 +26,12 @@ std::size_t SelectionReport::articleCount() const
 ReportPaintTexts SelectionReport::paintTexts() const
 {
     // The date and time in the user's own forms: the system's locale, not the program's French.
-    return {ppLabelReportTitel, ppLabelSelection, printDateTimeText(QDateTime::currentDateTime(), QLocale::system())};
-}
-
-void SelectionReport::render(QPrinter &printer) const
-{
-    paintReport(printer, m_table, articleCount(), paintTexts());
+    return {m_caption, m_selectionLine, printDateTimeText(QDateTime::currentDateTime(), QLocale::system())};
 }
 
 void SelectionReport::PrintToScreen()
 {
-    ReportPreview preview(m_table, articleCount(), paintTexts(), DocumentName, m_dialogs, m_parent);
+    ReportPreview preview(m_table, articleCount(), paintTexts(), m_documentName, m_dialogs, m_parent);
     m_dialogs.runModal(preview);
     if (const std::exception_ptr failure = preview.failure()) std::rethrow_exception(failure);
 }

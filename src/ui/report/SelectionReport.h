@@ -7,7 +7,6 @@
 
 #include <cstddef>
 
-class QPrinter;
 class QWidget;
 
 namespace kavrion {
@@ -24,18 +23,15 @@ class SelectionReport : public QObject {
 public:
     SelectionReport(ArticleTable &table, DataSource &source, Dialogs &dialogs, QWidget *parent);
 
-    // Texts set before each printing; they keep their last values in between.
-    QString ppLabelReportTitel;
-    QString ppLabelSelection;
-    // The print job's name.
-    QString DocumentName;
+    // Texts set before each printing; they keep their last values in between: the caption
+    // (ppLabelReportTitel), the selection line (ppLabelSelection) and the print job's name.
+    void setCaption(const QString &caption) { m_caption = caption; }
+    void setSelectionLine(const QString &line) { m_selectionLine = line; }
+    void setDocumentName(const QString &name) { m_documentName = name; }
+    const QString &caption() const { return m_caption; }
+    const QString &selectionLine() const { return m_selectionLine; }
+    const QString &documentName() const { return m_documentName; }
 
-    // The settings of the report on a printer: A4 portrait, margins of 6.35 mm, one copy, the
-    // document name.
-    void setUpPrinter(QPrinter &printer) const;
-
-    // Lays out and draws the selection on the printer, the date and time of printing taken now.
-    void render(QPrinter &printer) const;
     // The number of articles the report reads: the selection, none while the source is disabled.
     std::size_t articleCount() const;
 
@@ -52,6 +48,9 @@ private:
     DataSource &m_source;
     Dialogs &m_dialogs;
     QWidget *m_parent;
+    QString m_caption;
+    QString m_selectionLine;
+    QString m_documentName;
 };
 
 }  // namespace kavrion
