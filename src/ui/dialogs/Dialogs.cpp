@@ -5,6 +5,7 @@
 #include "ui/dialogs/SaveRequest.h"
 
 #include "ui/model/ShownText.h"
+#include "ui/widgets/ActiveWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -26,24 +27,18 @@ namespace {
 // Room enough for the save dialog's French texts at first sight.
 constexpr QSize kSaveDialogSize(780, 460);
 
-QWidget *boxParent()
-{
-    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString &text)
 {
-    NoticeBox box(QGuiApplication::applicationDisplayName(), shownText(text), boxParent());
+    NoticeBox box(QGuiApplication::applicationDisplayName(), shownText(text), activeDialogParent());
     box.exec();
 }
 
 void QtDialogs::ShowError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), shownText(text), QMessageBox::Ok,
-                    boxParent());
+                    activeDialogParent());
     box.setObjectName(QStringLiteral("ErrorBox"));
     // Messages quote the input, where "<b>" is text, not a tag that would hide itself.
     box.setTextFormat(Qt::PlainText);
@@ -55,7 +50,7 @@ void QtDialogs::ShowError(const QString &text)
 bool QtDialogs::Confirm(const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), shownText(text),
-                    QMessageBox::Yes | QMessageBox::No, boxParent());
+                    QMessageBox::Yes | QMessageBox::No, activeDialogParent());
     box.setObjectName(QStringLiteral("ConfirmBox"));
     // The confirmation's texts are fixed: Qt's translations do not change them.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
@@ -72,7 +67,7 @@ void QtDialogs::runModal(QDialog &dialog)
 
 std::optional<QString> QtDialogs::saveFileName(const SaveRequest &request)
 {
-    QFileDialog dialog(boxParent(), request.title);
+    QFileDialog dialog(activeDialogParent(), request.title);
     dialog.setObjectName(QStringLiteral("SaveDialog1Window"));
     dialog.setAccessibleName(request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -117,7 +112,7 @@ Dialogs::PrinterChoice QtDialogs::choosePrinter(QPrinter &printer, int pageCount
 {
     // Without a printer the dialog would list none and still offer its print button.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) return PrinterChoice::NoPrinter;
-    QPrintDialog dialog(&printer, boxParent());
+    QPrintDialog dialog(&printer, activeDialogParent());
     setUpPrintDialog(dialog, pageCount);
     return dialog.exec() == QDialog::Accepted ? PrinterChoice::Print : PrinterChoice::Cancel;
 }

@@ -17,8 +17,6 @@ public:
     ArticleGrid(TDatas &datas, Dialogs &dialogs, QWidget *parent);
     ~ArticleGrid() override;
 
-    ArticleTableModel *articleModel() const { return m_model; }
-
 private:
     void syncGridToTable();
     void syncTableToGrid(int row);

@@ -309,15 +309,7 @@ void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
 
 void FilterPanel::measureLater()
 {
-    if (m_measureQueued) return;
-    m_measureQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_measureQueued = false;
-            measure();
-        },
-        Qt::QueuedConnection);
+    m_measureLater.request();
 }
 
 void FilterPanel::measure()

@@ -2,6 +2,7 @@
 
 #include "catalogue/FilterCriteria.h"
 #include "ui/mainwindow/FilterPanelLayout.h"
+#include "ui/model/QueuedCall.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -89,7 +90,7 @@ private:
     std::vector<QLabel *> m_listLabels;
     FilterPanelLayout::Needs m_needs = FilterPanelLayout::designedNeeds();
     bool m_measuring = false;
-    bool m_measureQueued = false;
+    QueuedCall m_measureLater{this, [this] { measure(); }};
     SearchHistory *m_searchHistory = nullptr;
     FilterListModel *m_rubriqueItems = nullptr;
     FilterListModel *m_yearItems = nullptr;

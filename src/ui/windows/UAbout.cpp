@@ -279,15 +279,7 @@ void TAboutBox::changeEvent(QEvent *event)
 
 void TAboutBox::fitLater()
 {
-    if (m_fitQueued) return;
-    m_fitQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_fitQueued = false;
-            fitToFont();
-        },
-        Qt::QueuedConnection);
+    m_fitLater.request();
 }
 
 QUrl TAboutBox::mailUrl() const
@@ -361,32 +353,42 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
+void TAboutBox::showSplash(const QString &productName, const QString &versionText, const QString &editionText)
 {
     // The blink starts over from red, as in a box just made.
-    box.m_blinkState = false;
-    setTextColour(box.m_loadingLabel, Red);
-    box.m_timer->start();
-    box.m_productName = productName;
-    box.m_versionText = versionText;
-    box.m_editionText = editionText;
-    setLabelText(box.m_versionLabel, QStringLiteral("Version ") + versionText);
-    setLabelText(box.m_productNameLabel, productName);
-    setLabelText(box.m_licenceToLabel, editionText);
+    m_blinkState = false;
+    setTextColour(m_loadingLabel, Red);
+    m_timer->start();
+    m_productName = productName;
+    m_versionText = versionText;
+    m_editionText = editionText;
+    setLabelText(m_versionLabel, QStringLiteral("Version ") + versionText);
+    setLabelText(m_productNameLabel, productName);
+    setLabelText(m_licenceToLabel, editionText);
     // Painted before returning: the load that follows does not run the event loop.
-    showAndPaintNow(&box);
+    showAndPaintNow(this);
+}
+
+void TAboutBox::endSplash()
+{
+    m_blinkState = false;
+    m_timer->stop();
+    hide();
+    m_okButton->setVisible(true);
+    m_loadingLabel->setVisible(false);
+    const QSize fixed = size();
+    setWindowFlags(DialogBorder);
+    setFixedSize(fixed);
+}
+
+void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText, const QString &editionText)
+{
+    box.showSplash(productName, versionText, editionText);
 }
 
 void EndSplash(TAboutBox &box)
 {
-    box.m_blinkState = false;
-    box.m_timer->stop();
-    box.hide();
-    box.m_okButton->setVisible(true);
-    box.m_loadingLabel->setVisible(false);
-    const QSize size = box.size();
-    box.setWindowFlags(DialogBorder);
-    box.setFixedSize(size);
+    box.endSplash();
 }
 
 }  // namespace kavrion

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/model/QueuedCall.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -31,6 +33,12 @@ public:
     QString editionText() const { return m_editionText; }
     bool blinkState() const { return m_blinkState; }
 
+    // Stores the three texts and shows the box as the splash, painted before it returns
+    // (ShowSplash).
+    void showSplash(const QString &productName, const QString &versionText, const QString &editionText);
+    // Turns the splash back into a hidden, ordinary about dialog (EndSplash).
+    void endSplash();
+
     // The addresses that the two links hand to the desktop.
     QUrl mailUrl() const;
     static QUrl webUrl();
@@ -47,10 +55,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend void ShowSplash(TAboutBox &box, const QString &productName, const QString &versionText,
-                           const QString &editionText);
-    friend void EndSplash(TAboutBox &box);
-
     // A control as designed: its place, its size where the design fixes it, and for a label the
     // height of a line in the designed font.
     struct Designed {
@@ -90,7 +94,7 @@ private:
     QPushButton *m_okButton = nullptr;
     QTimer *m_timer = nullptr;  // Timer1
     std::vector<Designed> m_design;
-    bool m_fitQueued = false;
+    QueuedCall m_fitLater{this, [this] { fitToFont(); }};
 };
 
 // Stores the three texts in the about box and shows it as the splash, painted before it returns.

@@ -1,6 +1,7 @@
 #include "ui/windows/UInfos.h"
 
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/ActiveWindow.h"
 #include "ui/widgets/FormMetrics.h"
 
 #include <QApplication>
@@ -97,24 +98,33 @@ void TFInfo::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void TFInfo::showInfo()
+{
+    fillWithMemoInfo();
+    // Opened from a modal window (the about box), it stays on top of that one.
+    QWidget *owner = activeDialogParent();
+    if (owner && owner != this && owner->window() != this) {
+        winId();
+        owner->window()->winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    m_dialogs.runModal(*this);
+}
+
+void TFInfo::showLicence()
+{
+    m_memoInfo->setPlainText(m_memoLicence->toPlainText());
+    showInfo();
+}
+
 void ShowInfo(TFInfo &form)
 {
-    form.fillWithMemoInfo();
-    // Opened from a modal window (the about box), it stays on top of that one.
-    QWidget *owner = QApplication::activeModalWidget();
-    if (!owner) owner = QApplication::activeWindow();
-    if (owner && owner != &form && owner->window() != &form) {
-        form.winId();
-        owner->window()->winId();
-        form.windowHandle()->setTransientParent(owner->window()->windowHandle());
-    }
-    form.m_dialogs.runModal(form);
+    form.showInfo();
 }
 
 void ShowLicence(TFInfo &form)
 {
-    form.m_memoInfo->setPlainText(form.m_memoLicence->toPlainText());
-    ShowInfo(form);
+    form.showLicence();
 }
 
 }  // namespace kavrion

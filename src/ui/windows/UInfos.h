@@ -17,15 +17,17 @@ public:
 
     // Lays MemoInfo over the whole client area.
     void fillWithMemoInfo();
+    // Makes MemoInfo fill the window, then shows it modally through the dialogs seam; returns
+    // when it is closed (ShowInfo).
+    void showInfo();
+    // Replaces the lines of MemoInfo by those of MemoLicence, then showInfo (ShowLicence).
+    void showLicence();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend void ShowInfo(TFInfo &form);
-    friend void ShowLicence(TFInfo &form);
-
     Dialogs &m_dialogs;
     QPlainTextEdit *m_memoInfo = nullptr;     // MemoInfo
     QPlainTextEdit *m_memoLicence = nullptr;  // MemoLicence, never shown

@@ -201,12 +201,9 @@ inline void TFLoadInfo::flushLinesIfDue()
 
 inline void TFLoadInfo::lineAppended()
 {
-    if (!m_flushQueued) {
-        // Whatever is still waiting when the event loop runs again (after a load that stopped at
-        // an error, say) is written then.
-        m_flushQueued = true;
-        QMetaObject::invokeMethod(this, &TFLoadInfo::flushLines, Qt::QueuedConnection);
-    }
+    // Whatever is still waiting when the event loop runs again (after a load that stopped at an
+    // error, say) is written then.
+    m_flushLater.request();
     flushLinesIfDue();
 }
 
@@ -275,7 +272,6 @@ void TFLoadInfo::flushLines()
 
 void TFLoadInfo::writeLines(bool always)
 {
-    m_flushQueued = !always && m_flushQueued;
     m_sinceFlush.start();
     if (m_memoEnd >= m_lines.size()) return;
     // New lines are shown on the last page, as they come. While pages fill faster than they can

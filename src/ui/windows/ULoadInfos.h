@@ -2,6 +2,7 @@
 
 #include "catalogue/LoadReport.h"
 #include "catalogue/ReportLines.h"
+#include "ui/model/QueuedCall.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -91,7 +92,7 @@ private:
     QWidget *m_pageBar = nullptr;
     QScrollBar *m_pageScroll = nullptr;
     QLabel *m_pageLabel = nullptr;
-    bool m_flushQueued = false;
+    QueuedCall m_flushLater{this, [this] { flushLines(); }};
     bool m_memoHasLine = false;  // a report line is in Memo1, maybe an empty one
     bool m_placed = false;
     QElapsedTimer m_sinceFlush;
