@@ -4,6 +4,7 @@
 
 #include "catalogue/Cp1252.h"
 #include "catalogue/ReportLayout.h"
+#include "ui/report/PrintDate.h"
 #include "ui/report/ReportPainter.h"
 #include "ui/report/SelectionReport.h"
 

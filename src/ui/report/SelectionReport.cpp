@@ -3,6 +3,7 @@
 #include "catalogue/ArticleTable.h"
 #include "catalogue/Dataset.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/report/PrintDate.h"
 #include "ui/report/ReportPreview.h"
 
 #include <QDateTime>
