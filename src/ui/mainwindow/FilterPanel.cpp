@@ -142,7 +142,7 @@ ListChoice listChoice(const QComboBox *box)
     ListChoice choice;
     choice.index = box->currentIndex();
     if (choice.index > 0) {
-        const QVariant whole = box->currentData(WholeTextRole);
+        const QVariant whole = box->currentData(kWholeTextRole);
         choice.text = toCp1252(whole.isValid() ? whole.toString() : box->currentText());
         choice.number = box->currentData().toInt();
     }
@@ -215,21 +215,19 @@ FilterPanel::~FilterPanel() = default;
 
 void FilterPanel::createControls()
 {
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
+    m_searchLabel = makeLabel(this, "Label4", QStringLiteral("Filtre sur les libellés"), 12, 8);
     auto *dropDownStyle = new DropDownListStyle;
-    CBFilterDescriptionOption =
+    m_matchMode =
         makeList(this, dropDownStyle, "CBFilterDescriptionOption", QStringLiteral("Option du filtre sur les libellés"),
                  108, 4, 181, QStringLiteral("Options sur le filtre sur les libellés"));
-    for (std::string_view mode : BrowsingSession::matchModeTexts())
-        CBFilterDescriptionOption->addItem(fromCp1252(mode));
+    for (std::string_view mode : BrowsingSession::matchModeTexts()) m_matchMode->addItem(fromCp1252(mode));
 
-    EditSearchDescription =
-        makeList(this, dropDownStyle, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"), 12, 28,
-                 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
-    EditSearchDescription->setEditable(true);
-    m_searchHistory = new SearchHistory(EditSearchDescription);
-    EditSearchDescription->installEventFilter(this);
-    EditSearchDescription->lineEdit()->installEventFilter(this);
+    m_searchBox = makeList(this, dropDownStyle, "EditSearchDescription", QStringLiteral("Recherche dans les libellés"),
+                           12, 28, 361, QStringLiteral("Entrer un mot ou une phrase à rechercher"));
+    m_searchBox->setEditable(true);
+    m_searchHistory = new SearchHistory(m_searchBox);
+    m_searchBox->installEventFilter(this);
+    m_searchBox->lineEdit()->installEventFilter(this);
 
     for (const ListDesign &list : kLists) {
         QLabel *label = makeLabel(this, list.labelName, QString::fromUtf8(list.labelText), list.left, 12);
@@ -255,22 +253,21 @@ void FilterPanel::createControls()
     m_rubriqueItems = qobject_cast<FilterListModel *>(m_lists[0]->model());
     m_yearItems = qobject_cast<FilterListModel *>(m_lists[1]->model());
     // No list has a selection until the start-up chooses the defaults.
-    CBFilterDescriptionOption->setCurrentIndex(-1);
+    m_matchMode->setCurrentIndex(-1);
     for (QComboBox *box : m_lists) box->setCurrentIndex(-1);
 
     auto *noLetters = new NoLettersWithModifiers(this);
-    for (QWidget *control : std::initializer_list<QWidget *>{CBFilterDescriptionOption, EditSearchDescription,
-                                                             EditSearchDescription->lineEdit()})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_matchMode, m_searchBox, m_searchBox->lineEdit()})
         control->installEventFilter(noLetters);
     for (QComboBox *box : m_lists) box->installEventFilter(noLetters);
 
     // Their fonts decide where they go.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (control != EditSearchDescription) control->installEventFilter(this);
+        if (control != m_searchBox) control->installEventFilter(this);
 
     // Tab goes through the panel in reading order.
-    QWidget::setTabOrder(EditSearchDescription, CBFilterDescriptionOption);
-    QWidget *previous = CBFilterDescriptionOption;
+    QWidget::setTabOrder(m_searchBox, m_matchMode);
+    QWidget *previous = m_matchMode;
     for (QComboBox *box : m_lists) {
         QWidget::setTabOrder(previous, box);
         previous = box;
@@ -282,29 +279,29 @@ void FilterPanel::describeForAssistiveTools()
     using namespace Accessibility;
     // On this desktop a drop-down list is read under its current item; what it is for comes from
     // the label that names it, as a "labelled by" relation, and from its description (the hint).
-    Label4->setBuddy(EditSearchDescription);
-    describeIfUndescribed(CBFilterDescriptionOption, CBFilterDescriptionOption->toolTip());
-    describeIfUndescribed(EditSearchDescription, EditSearchDescription->toolTip());
+    m_searchLabel->setBuddy(m_searchBox);
+    describeIfUndescribed(m_matchMode, m_matchMode->toolTip());
+    describeIfUndescribed(m_searchBox, m_searchBox->toolTip());
     for (QComboBox *box : m_lists) describeIfUndescribed(box, box->toolTip());
 
     // The lists that drop down from them.
-    nameIfUnnamed(CBFilterDescriptionOption->view(), QStringLiteral("Options du filtre sur les libellés"));
-    nameIfUnnamed(EditSearchDescription->view(), QStringLiteral("Historique des recherches"));
+    nameIfUnnamed(m_matchMode->view(), QStringLiteral("Options du filtre sur les libellés"));
+    nameIfUnnamed(m_searchBox->view(), QStringLiteral("Historique des recherches"));
     for (std::size_t i = 0; i < m_lists.size(); ++i)
         nameIfUnnamed(m_lists[i]->view(), QString::fromUtf8(kLists[i].dropDownName));
 
     // The keyboard focus sits in the search box's text field: it carries the box's name and hint.
-    if (QLineEdit *edit = EditSearchDescription->lineEdit()) {
-        nameIfUnnamed(edit, EditSearchDescription->accessibleName());
-        describeIfUndescribed(edit, EditSearchDescription->toolTip());
+    if (QLineEdit *edit = m_searchBox->lineEdit()) {
+        nameIfUnnamed(edit, m_searchBox->accessibleName());
+        describeIfUndescribed(edit, m_searchBox->toolTip());
     }
 }
 
 void FilterPanel::leaveKeysToWindow(const QList<QKeySequence> &keys)
 {
-    auto *first = new WindowShortcutsFirst(EditSearchDescription, keys);
-    EditSearchDescription->installEventFilter(first);
-    if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->installEventFilter(first);
+    auto *first = new WindowShortcutsFirst(m_searchBox, keys);
+    m_searchBox->installEventFilter(first);
+    if (QLineEdit *edit = m_searchBox->lineEdit()) edit->installEventFilter(first);
 }
 
 void FilterPanel::measureLater()
@@ -316,18 +313,17 @@ void FilterPanel::measure()
 {
     const QScopedValueRollback measuring(m_measuring, true);
     // The label ends where the match option list begins.
-    fitWidth(Label4, FilterPanelLayout::designedNeeds().searchLabel.width());
+    fitWidth(m_searchLabel, FilterPanelLayout::designedNeeds().searchLabel.width());
     for (QLabel *label : m_listLabels) label->adjustSize();
     FilterPanelLayout::Needs needs;
-    needs.searchLabel = Label4->sizeHint();
+    needs.searchLabel = m_searchLabel->sizeHint();
     for (std::size_t i = 0; i < m_listLabels.size(); ++i) needs.listLabels[i] = m_listLabels[i]->sizeHint();
     // As high as a line of text in the lists' font needs. The lists are not asked for their size,
     // since a list measures every item it holds to give it.
-    needs.boxHeight =
-        CBFilterDescriptionOption->fontMetrics().height() + aroundText(CBFilterDescriptionOption).height();
+    needs.boxHeight = m_matchMode->fontMetrics().height() + aroundText(m_matchMode).height();
     QStringList options;
-    for (int i = 0; i < CBFilterDescriptionOption->count(); ++i) options << CBFilterDescriptionOption->itemText(i);
-    needs.optionWidth = widthFor(CBFilterDescriptionOption, options);
+    for (int i = 0; i < m_matchMode->count(); ++i) options << m_matchMode->itemText(i);
+    needs.optionWidth = widthFor(m_matchMode, options);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         const ListDesign &design = kLists[i];
         QStringList texts;
@@ -348,9 +344,9 @@ void FilterPanel::measure()
 void FilterPanel::placeControls()
 {
     const FilterPanelLayout::Geometry g = FilterPanelLayout::place(m_needs, width());
-    Label4->setGeometry(g.searchLabel);
-    CBFilterDescriptionOption->setGeometry(g.option);
-    EditSearchDescription->setGeometry(g.search);
+    m_searchLabel->setGeometry(g.searchLabel);
+    m_matchMode->setGeometry(g.option);
+    m_searchBox->setGeometry(g.search);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         m_listLabels[i]->setGeometry(g.listLabels[i]);
         m_lists[i]->setGeometry(g.lists[i]);
@@ -410,35 +406,35 @@ void FilterPanel::selectDefaults()
     m_rubriqueItems->commit();
     m_yearItems->commit();
     // Selections made by the program raise no change event.
-    CBFilterDescriptionOption->setCurrentIndex(static_cast<int>(MatchMode::Contains));
+    m_matchMode->setCurrentIndex(static_cast<int>(MatchMode::Contains));
     for (QComboBox *box : m_lists) box->setCurrentIndex(0);
 }
 
 void FilterPanel::reset()
 {
     for (QComboBox *box : m_lists) box->setCurrentIndex(0);
-    EditSearchDescription->clearEditText();
+    m_searchBox->clearEditText();
 }
 
 PanelCriteria FilterPanel::takeCriteria(QString &typed)
 {
-    const QString search = EditSearchDescription->currentText();
+    const QString search = m_searchBox->currentText();
     if (!search.isEmpty()) m_searchHistory->add(search);
     typed = search;
 
     PanelCriteria criteria;
     criteria.searchText = toCp1252(search);
     criteria.searchTextOutsideCodePage = !fitsCp1252(search);
-    criteria.mode = matchModeAt(CBFilterDescriptionOption->currentIndex());
-    criteria.modeText = toCp1252(CBFilterDescriptionOption->currentText());
+    criteria.mode = matchModeAt(m_matchMode->currentIndex());
+    criteria.modeText = toCp1252(m_matchMode->currentText());
     for (std::size_t i = 0; i < m_lists.size(); ++i) criteria.*kLists[i].criterion = listChoice(m_lists[i]);
     return criteria;
 }
 
 void FilterPanel::focusSearch()
 {
-    EditSearchDescription->setFocus(Qt::ShortcutFocusReason);
-    if (QLineEdit *edit = EditSearchDescription->lineEdit()) edit->selectAll();
+    m_searchBox->setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit *edit = m_searchBox->lineEdit()) edit->selectAll();
 }
 
 QWidget *FilterPanel::lastInTabOrder() const
@@ -450,18 +446,17 @@ bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // A style sheet gives each control its font on its own, after the panel's.
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) measureLater();
-    const bool searchBox = watched == EditSearchDescription || watched == EditSearchDescription->lineEdit();
+    const bool searchBox = watched == m_searchBox || watched == m_searchBox->lineEdit();
     if (searchBox && event->type() == QEvent::KeyPress) {
         // The text field (which has no completer to accept it) leaves Enter to its box, where this
         // filter would see it a second time: it is taken at the box alone.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == EditSearchDescription && (key == Qt::Key_Return || key == Qt::Key_Enter))
-            emit searchBoxEnter(key);
+        if (watched == m_searchBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) emit searchBoxEnter(key);
     } else if (searchBox && event->type() == QEvent::FocusOut) {
         // Leaving for another control of this window, not for a popup or another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         QWidget *next = QApplication::focusWidget();
-        const bool withinBox = next && (next == EditSearchDescription || EditSearchDescription->isAncestorOf(next));
+        const bool withinBox = next && (next == m_searchBox || m_searchBox->isAncestorOf(next));
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !withinBox) emit searchBoxLeft();
     }
     return QWidget::eventFilter(watched, event);

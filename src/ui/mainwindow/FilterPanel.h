@@ -82,9 +82,9 @@ private:
     void measureLater();
     void placeControls();
 
-    QLabel *Label4 = nullptr;
-    QComboBox *CBFilterDescriptionOption = nullptr;
-    QComboBox *EditSearchDescription = nullptr;
+    QLabel *m_searchLabel = nullptr;   // Label4
+    QComboBox *m_matchMode = nullptr;  // CBFilterDescriptionOption
+    QComboBox *m_searchBox = nullptr;  // EditSearchDescription
     // CBF_Rubrique, CBF_Year and CBF_Month, in the panel's order.
     std::vector<QComboBox *> m_lists;
     std::vector<QLabel *> m_listLabels;

@@ -99,7 +99,7 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     initResources();
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v") + QLatin1String(kVersion) +
-                   QStringLiteral("]   [") + QString::fromLatin1(Settings::WebSiteAddress) + QStringLiteral("]"));
+                   QStringLiteral("]   [") + QString::fromLatin1(Settings::kWebSiteAddress) + QStringLiteral("]"));
     setFont(FormMetrics::formFont());
 
     m_actions = new MainActions(this, m_datas);

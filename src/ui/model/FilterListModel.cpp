@@ -51,7 +51,7 @@ QVariant FilterListModel::data(const QModelIndex &index, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole: return shownText(text);
         case Qt::UserRole: return m_numbers[item];
-        case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
+        case kWholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
         default: return {};
     }
 }

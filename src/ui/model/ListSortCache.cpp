@@ -67,7 +67,7 @@ bool ListSortCache::isSorting(const ListKey &key) const
 
 void ListSortCache::prepare(const NumberList &list)
 {
-    if (list.size() >= BackgroundSortFrom) startSort(list, keyOf(list));
+    if (list.size() >= kBackgroundSortFrom) startSort(list, keyOf(list));
 }
 
 std::vector<ListSortCache::Pending>::iterator ListSortCache::startSort(const NumberList &list, const ListKey &key)
@@ -115,11 +115,11 @@ void ListSortCache::drop(std::vector<Pending>::iterator pending)
 std::shared_ptr<const ChoiceRows> ListSortCache::rows(const NumberList &list, const ListKey &key)
 {
     if (auto prepared = findPrepared(key)) return prepared;
-    if (list.size() < BackgroundSortFrom) return remember(key, sorted(std::make_shared<ChoiceRows>(list), nullptr));
+    if (list.size() < kBackgroundSortFrom) return remember(key, sorted(std::make_shared<ChoiceRows>(list), nullptr));
 
     const auto pending = startSort(list, key);
     if (!pending->rows.isFinished()) {
-        if (!pending->ended->tryAcquire(1, int(WaitForSort.count()))) {
+        if (!pending->ended->tryAcquire(1, int(kWaitForSort.count()))) {
             m_awaited = key;
             return nullptr;
         }

@@ -38,9 +38,9 @@ public:
 
     // From this many entries a list is sorted in the background; a shorter one sorts quickly
     // enough when it is asked for.
-    static constexpr std::size_t BackgroundSortFrom = 20000;
+    static constexpr std::size_t kBackgroundSortFrom = 20000;
     // How long rows() waits for a background sort under way.
-    static constexpr std::chrono::milliseconds WaitForSort{150};
+    static constexpr std::chrono::milliseconds kWaitForSort{150};
 
     // What orders a list in the background: the rows in French alphabetical order of their texts
     // without regard to case (equal texts in the order they came in), giving up, by throwing,
@@ -57,7 +57,7 @@ public:
     // Starts sorting a long list in the background, unless it is sorted or being sorted already.
     void prepare(const NumberList &list);
 
-    // The list's rows, sorted. A short list is sorted here; a long one waits at most WaitForSort
+    // The list's rows, sorted. A short list is sorted here; a long one waits at most kWaitForSort
     // for its background sort, started if need be (the caller shows that it waits), and is null
     // when that sort has not ended: finishedRows(key) gives the rows once sortEnded has been
     // emitted.

@@ -30,9 +30,9 @@ namespace kavrion {
 
 namespace {
 
-constexpr QSize ClientSize{289, 260};
-constexpr QSize Panel1Size{281, 253};
-constexpr int ProductNamePoints = 10;
+constexpr QSize kClientSize{289, 260};
+constexpr QSize kPanel1Size{281, 253};
+constexpr int kProductNamePoints = 10;
 
 // The program's picture: a page of contents under a magnifying glass.
 constexpr const char *kProgramPicture = ":/windows/program.svg";
@@ -49,11 +49,11 @@ QPixmap programPixmap(QSize size)
 
 // The colours of the about box's own texts, chosen for the white panel: each stands out from
 // white by at least 4.5:1 (a pure red would not: 4:1).
-constexpr QColor PanelWhite(0xFF, 0xFF, 0xFF);
-constexpr QColor PanelText(0x00, 0x00, 0x00);
-constexpr QColor Navy(0x00, 0x00, 0x80);
-constexpr QColor Red(0xCC, 0x00, 0x00);
-constexpr QColor Blue(0x00, 0x00, 0xFF);
+constexpr QColor kPanelWhite(0xFF, 0xFF, 0xFF);
+constexpr QColor kPanelText(0x00, 0x00, 0x00);
+constexpr QColor kNavy(0x00, 0x00, 0x80);
+constexpr QColor kRed(0xCC, 0x00, 0x00);
+constexpr QColor kBlue(0x00, 0x00, 0xFF);
 
 // The white panel that holds the pictures and labels, with a lowered outer and a raised inner
 // bevel. It stays white under any theme, and so do its texts stay dark: the panel and its labels
@@ -65,10 +65,10 @@ public:
     {
         QPalette fixed = palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            fixed.setColor(group, QPalette::Window, PanelWhite);
-            fixed.setColor(group, QPalette::Base, PanelWhite);
+            fixed.setColor(group, QPalette::Window, kPanelWhite);
+            fixed.setColor(group, QPalette::Base, kPanelWhite);
             for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                fixed.setColor(group, role, PanelText);
+                fixed.setColor(group, role, kPanelText);
         }
         setPalette(fixed);
     }
@@ -116,28 +116,28 @@ QString encoded(const QString &text, const QByteArray &keep = {})
     return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
 }
 
-constexpr Qt::WindowFlags SplashBorder =
+constexpr Qt::WindowFlags kSplashBorder =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags DialogBorder =
+constexpr Qt::WindowFlags kDialogBorder =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 }  // namespace
 
 TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent, SplashBorder), m_info(info), m_dialogs(dialogs)
+    : QDialog(parent, kSplashBorder), m_info(info), m_dialogs(dialogs)
 {
     initWindowResources();
     setObjectName(QStringLiteral("AboutBox"));
     setAccessibleName(QStringLiteral("A propos"));
     setWindowTitle(QStringLiteral("About"));
     setFont(FormMetrics::formFont());
-    setFixedSize(ClientSize);
+    setFixedSize(kClientSize);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     m_panel = new AboutPanel(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_panel->setAccessibleName(QStringLiteral("Informations sur le programme"));
-    m_panel->setGeometry(QRect(QPoint(4, 4), Panel1Size));
+    m_panel->setGeometry(QRect(QPoint(4, 4), kPanel1Size));
 
     m_programIcon = new QLabel(m_panel);
     m_programIcon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -149,8 +149,8 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     m_title = makeLabel(m_panel, "Label1", QStringLiteral("Zozedorovi vuvorede"), {120, 16}, QStringLiteral("Titre"));
     m_productNameLabel = makeLabel(m_panel, "LabelProductName", QStringLiteral("Zozedorovi vuvorede"), {12, 92},
                                    QStringLiteral("Nom du produit"));
-    m_productNameLabel->setFont(FormMetrics::formFont(ProductNamePoints));
-    setTextColour(m_productNameLabel, Navy);
+    m_productNameLabel->setFont(FormMetrics::formFont(kProductNamePoints));
+    setTextColour(m_productNameLabel, kNavy);
     m_productNameLabel->adjustSize();
     m_versionLabel =
         makeLabel(m_panel, "LabelVersion", QStringLiteral("Version Beta"), {80, 112}, QStringLiteral("Version"));
@@ -160,7 +160,7 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
         makeLabel(m_panel, "LabelLicenceTo", QStringLiteral("Free"), {56, 156}, QStringLiteral("Édition"));
 
     m_copyrightLabel = makeLabel(m_panel, "LabelCopyright",
-                                 QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::WebSiteAddress),
+                                 QStringLiteral("Copyright © Kavrion - ") + QLatin1String(Settings::kWebSiteAddress),
                                  {8, 192}, QStringLiteral("Site web de l'auteur"));
     QFont underlined = FormMetrics::formFont();
     underlined.setUnderline(true);
@@ -173,10 +173,10 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     m_commentsLabel->setFixedWidth(265);
     m_commentsLabel->adjustSize();
 
-    m_emailLabel = makeLabel(m_panel, "LabelEmail", QLatin1String(Settings::MailAddress), {8, 224},
+    m_emailLabel = makeLabel(m_panel, "LabelEmail", QLatin1String(Settings::kMailAddress), {8, 224},
                              QStringLiteral("Écrire à l'auteur"));
     m_emailLabel->setFont(underlined);
-    setTextColour(m_emailLabel, Red);
+    setTextColour(m_emailLabel, kRed);
     m_emailLabel->setWordWrap(true);
     // Narrow enough to stay clear of the OK button.
     m_emailLabel->setFixedWidth(190);
@@ -184,13 +184,13 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
 
     m_loadingLabel = makeLabel(m_panel, "LabelLoading", QStringLiteral("Chargement en cours ..."), {84, 236},
                                QStringLiteral("Chargement en cours"));
-    setTextColour(m_loadingLabel, Red);
+    setTextColour(m_loadingLabel, kRed);
 
     m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"));
 
     for (QLabel *link : {m_copyrightLabel, m_emailLabel, m_regLabel}) link->setCursor(Qt::PointingHandCursor);
     m_copyrightLabel->setToolTip(webUrl().toString());
-    m_emailLabel->setToolTip(QLatin1String(Settings::MailAddress));
+    m_emailLabel->setToolTip(QLatin1String(Settings::kMailAddress));
     m_regLabel->setToolTip(QStringLiteral("Afficher la licence"));
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
@@ -222,14 +222,14 @@ void TAboutBox::recordDesign()
                           m_emailLabel, m_loadingLabel, m_regLabel})
         m_design.push_back({label, label->geometry(), label->wordWrap(), line});
     m_design.push_back({m_productNameLabel, m_productNameLabel->geometry(), false,
-                        QFontMetrics(FormMetrics::formFont(ProductNamePoints)).height()});
+                        QFontMetrics(FormMetrics::formFont(kProductNamePoints)).height()});
     m_design.push_back({m_okButton, m_okButton->geometry(), true, 0});
 }
 
 double TAboutBox::fontScale() const
 {
     // A label's room ends four pixels inside the panel's right edge.
-    const int room = Panel1Size.width() - 4;
+    const int room = kPanel1Size.width() - 4;
     double scale = 1.0;
     for (const Designed &designed : m_design) {
         const auto *label = qobject_cast<const QLabel *>(designed.widget);
@@ -265,7 +265,7 @@ void TAboutBox::fitToFont()
             designed.widget->adjustSize();
         }
     }
-    setFixedSize(scaled(ClientSize.width()), scaled(ClientSize.height()));
+    setFixedSize(scaled(kClientSize.width()), scaled(kClientSize.height()));
 }
 
 void TAboutBox::changeEvent(QEvent *event)
@@ -287,7 +287,7 @@ QUrl TAboutBox::mailUrl() const
     const QString body = m_productName + QStringLiteral(" V") + m_versionText + QStringLiteral("  ") + m_editionText;
     // Blanks, "&" and the like in the texts are percent-encoded, so that the subject and the body
     // reach the mail program whole.
-    const QString address = QStringLiteral("mailto:") + encoded(QLatin1String(Settings::MailAddress), "@") +
+    const QString address = QStringLiteral("mailto:") + encoded(QLatin1String(Settings::kMailAddress), "@") +
                             QStringLiteral("?subject=") + encoded(m_productName) + QStringLiteral("&body=") +
                             encoded(body);
     return QUrl(address, QUrl::StrictMode);
@@ -295,13 +295,13 @@ QUrl TAboutBox::mailUrl() const
 
 QUrl TAboutBox::webUrl()
 {
-    return QUrl::fromUserInput(QStringLiteral("http://") + QLatin1String(Settings::WebSiteAddress));
+    return QUrl::fromUserInput(QStringLiteral("http://") + QLatin1String(Settings::kWebSiteAddress));
 }
 
 void TAboutBox::Timer1Timer()
 {
     m_blinkState = !m_blinkState;
-    setTextColour(m_loadingLabel, m_blinkState ? Blue : Red);
+    setTextColour(m_loadingLabel, m_blinkState ? kBlue : kRed);
 }
 
 void TAboutBox::LabelEmailClick()
@@ -357,7 +357,7 @@ void TAboutBox::showSplash(const QString &productName, const QString &versionTex
 {
     // The blink starts over from red, as in a box just made.
     m_blinkState = false;
-    setTextColour(m_loadingLabel, Red);
+    setTextColour(m_loadingLabel, kRed);
     m_timer->start();
     m_productName = productName;
     m_versionText = versionText;
@@ -377,7 +377,7 @@ void TAboutBox::endSplash()
     m_okButton->setVisible(true);
     m_loadingLabel->setVisible(false);
     const QSize fixed = size();
-    setWindowFlags(DialogBorder);
+    setWindowFlags(kDialogBorder);
     setFixedSize(fixed);
 }
 

@@ -26,13 +26,13 @@
 namespace kavrion {
 
 namespace {
-constexpr QSize OuterSize{691, 663};
-constexpr qint64 FlushIntervalMs = 100;
-constexpr qint64 PageShowIntervalMs = 1000;
-constexpr unsigned ClockEveryLines = 64;
-// A page of the report in Memo1 holds at most TFLoadInfo::PageLines lines, and about so many
+constexpr QSize kOuterSize{691, 663};
+constexpr qint64 kFlushIntervalMs = 100;
+constexpr qint64 kPageShowIntervalMs = 1000;
+constexpr unsigned kClockEveryLines = 64;
+// A page of the report in Memo1 holds at most TFLoadInfo::kPageLines lines, and about so many
 // characters shown.
-constexpr std::size_t PageCharacters = 4000000;
+constexpr std::size_t kPageCharacters = 4000000;
 
 std::size_t decimalDigits(std::uint64_t value)
 {
@@ -102,7 +102,7 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
     setAccessibleName(QStringLiteral("Rapport de chargement"));
     setWindowTitle(QStringLiteral("Chargement en cours ..."));
     setFont(FormMetrics::formFont());
-    resize(FormMetrics::clientSizeFor(OuterSize));
+    resize(FormMetrics::clientSizeFor(kOuterSize));
     // Closing it only hides it, and an open report does not keep the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Escape closes it, as it closes the program's dialogs.
@@ -180,8 +180,8 @@ inline void TFLoadInfo::placeLine(std::size_t index, std::size_t length)
     const std::size_t shown = std::min(length, TextCut::kShownWhole + 64) + 1;
     if (m_pageStarts.empty()) {
         m_pageStarts.push_back(0);
-    } else if (index - m_pageStarts.back() >= PageLines ||
-               (index > m_pageStarts.back() && m_lastPageCharacters + shown > PageCharacters)) {
+    } else if (index - m_pageStarts.back() >= kPageLines ||
+               (index > m_pageStarts.back() && m_lastPageCharacters + shown > kPageCharacters)) {
         m_pageStarts.push_back(index);
         m_lastPageCharacters = 0;
     }
@@ -192,9 +192,9 @@ inline void TFLoadInfo::flushLinesIfDue()
 {
     // The clock is read every so many lines only: a load may write millions.
     if (m_sinceFlush.isValid()) {
-        if (++m_linesSinceClock < ClockEveryLines) return;
+        if (++m_linesSinceClock < kClockEveryLines) return;
         m_linesSinceClock = 0;
-        if (m_sinceFlush.elapsed() < FlushIntervalMs) return;
+        if (m_sinceFlush.elapsed() < kFlushIntervalMs) return;
     }
     writeLines(false);
 }
@@ -278,7 +278,7 @@ void TFLoadInfo::writeLines(bool always)
     // be shown, a new page is shown at most once a second, and the last one at the end.
     const std::size_t last = m_pageStarts.size() - 1;
     if (m_page != last) {
-        if (!always && m_sincePageShown.isValid() && m_sincePageShown.elapsed() < PageShowIntervalMs) return;
+        if (!always && m_sincePageShown.isValid() && m_sincePageShown.elapsed() < kPageShowIntervalMs) return;
         m_sincePageShown.start();
         showPage(last);
     } else {
@@ -388,7 +388,7 @@ void TFLoadInfo::showEvent(QShowEvent *event)
         m_placed = true;
         if (const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect area = desktop->availableGeometry();
-            move(area.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+            move(area.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
         }
     }
     QWidget::showEvent(event);

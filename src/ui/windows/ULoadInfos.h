@@ -27,7 +27,7 @@ class Gauge;
 // the event loop is not running, so every change that must be seen is painted at once.
 //
 // The report keeps every line whole in little memory; Memo1 holds one page of it (all of it
-// unless it runs to more than PageLines lines or a few million characters), a line longer than
+// unless it runs to more than kPageLines lines or a few million characters), a line longer than
 // 10,000 characters shown cut with a mark (ShownText.h). A bar under the memo, shown only for a
 // report of several pages, moves between pages; the user's edits of a page are kept with it.
 // Copying a cut line whole copies all of its text.
@@ -56,7 +56,7 @@ public:
     void flushLines();
 
     // The most lines a page of the report holds in Memo1.
-    static constexpr std::size_t PageLines = 2000;
+    static constexpr std::size_t kPageLines = 2000;
 
     // The report as written, every byte of every line.
     const ReportLines &reportLines() const { return m_lines; }
