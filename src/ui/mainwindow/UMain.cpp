@@ -130,7 +130,8 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     m_saveDialog = new SaveDialog(m_dialogs,
                                   {.title = QStringLiteral("Enregistrement de la sélection"),
                                    .filter = QStringLiteral("Fichier texte (*.txt)|*.txt"),
-                                   .defaultExt = QStringLiteral("txt")},
+                                   .defaultExt = QStringLiteral("txt"),
+                                   .lastName = {}},
                                   this);
     m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, m_dialogs, this);
 
