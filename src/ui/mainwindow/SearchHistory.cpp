@@ -19,14 +19,15 @@ namespace {
 
 // Resizes its window by the bottom-right corner. The drop-down is a popup that the window
 // manager does not handle, so the grip moves the window's edge itself.
-class DropDownGrip : public QWidget {
+class DropDownGrip final : public QWidget {
 public:
     DropDownGrip(QWidget *parent, std::function<void(QSize)> resized) : QWidget(parent), m_resized(std::move(resized))
     {
         setObjectName(QStringLiteral("SearchHistoryGrip"));
         setAccessibleName(QStringLiteral("Redimensionner la liste"));
         setCursor(Qt::SizeFDiagCursor);
-        setFixedSize(sizeHint());
+        // Its own size: no subclass can be under construction here.
+        setFixedSize(DropDownGrip::sizeHint());
     }
 
     QSize sizeHint() const override
