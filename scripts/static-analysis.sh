@@ -21,7 +21,16 @@ grep -E '(warning|error):' "$log" | sort -u || true
 # Headers are reached through each library's include folder in the build tree, a link to its
 # source folder: both paths are the project's own.
 headers='/(src|include/kavrion_[a-z_]+)/'
-clazy_checks=level2
+# Left out of clazy's levels, each for its reason:
+# - copyable-polymorphic: the catalogue's errors are polymorphic and thrown by copy, as every
+#   exception is; the interfaces it also names are never copied, being held by reference.
+# - missing-qobject-macro: the subclasses without it (the application object, which overrides
+#   notify only, and the helpers private to a file: event filters, a style, a size grip) declare
+#   no signal, slot or property and are never cast with qobject_cast; a meta-object of their own
+#   would serve nothing.
+# - ctor-missing-parent-argument: those same helpers are made by one owner that gives them their
+#   parent; a parent argument would be a choice nobody makes.
+clazy_checks=level2,no-copyable-polymorphic,no-missing-qobject-macro,no-ctor-missing-parent-argument
 
 echo "clazy ($clazy_checks): $(git ls-files 'src/ui/*.cpp' src/KavrionTdM.cpp | wc -l) files"
 git ls-files -z 'src/ui/*.cpp' src/KavrionTdM.cpp |

@@ -13,6 +13,8 @@ struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
 
+    // A defaulted comparison takes its operands by reference.
+    // clazy:excludeall=function-args-by-value
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 

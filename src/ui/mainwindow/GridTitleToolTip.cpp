@@ -28,7 +28,7 @@ bool GridTitleToolTip::isCutShort(const QAbstractItemView &view, const QModelInd
     return metrics.elidedText(text, view.textElideMode(), room) != text;
 }
 
-std::optional<QString> GridTitleToolTip::toolTipAt(const QPoint &viewportPos) const
+std::optional<QString> GridTitleToolTip::toolTipAt(QPoint viewportPos) const
 {
     const QModelIndex index = m_view->indexAt(viewportPos);
     if (!index.isValid() || index.column() != m_column || !isCutShort(*m_view, index)) return std::nullopt;

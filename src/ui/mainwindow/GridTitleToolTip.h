@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -8,7 +9,6 @@
 
 class QAbstractItemView;
 class QModelIndex;
-class QPoint;
 
 namespace kavrion {
 
@@ -25,7 +25,7 @@ public:
     static bool isCutShort(const QAbstractItemView &view, const QModelIndex &index);
     // The tip for a point of the viewport: the whole text of a cut-short cell of the column,
     // otherwise none.
-    std::optional<QString> toolTipAt(const QPoint &viewportPos) const;
+    std::optional<QString> toolTipAt(QPoint viewportPos) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

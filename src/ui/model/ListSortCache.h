@@ -32,6 +32,8 @@ public:
     struct ListKey {
         std::size_t size = 0;
         std::size_t digest = 0;
+        // A defaulted comparison takes its operands by reference.
+        // clazy:excludeall=function-args-by-value
         bool operator==(const ListKey &) const = default;
     };
     static ListKey keyOf(const NumberList &list);
@@ -61,11 +63,11 @@ public:
     // for its background sort, started if need be (the caller shows that it waits), and is null
     // when that sort has not ended: finishedRows(key) gives the rows once sortEnded has been
     // emitted.
-    std::shared_ptr<const ChoiceRows> rows(const NumberList &list, const ListKey &key);
+    std::shared_ptr<const ChoiceRows> rows(const NumberList &list, ListKey key);
     // The rows of a list whose sort has ended, or null while it runs.
-    std::shared_ptr<const ChoiceRows> finishedRows(const ListKey &key);
+    std::shared_ptr<const ChoiceRows> finishedRows(ListKey key);
     // True while a background sort of the list runs.
-    bool isSorting(const ListKey &key) const;
+    bool isSorting(ListKey key) const;
 
 signals:
     // A background sort has ended, whether or not its rows are asked for.
@@ -88,12 +90,12 @@ private:
     };
 
     static std::shared_ptr<const ChoiceRows> sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop);
-    std::vector<Pending>::iterator findPending(const ListKey &key);
-    std::shared_ptr<const ChoiceRows> findPrepared(const ListKey &key) const;
-    std::vector<Pending>::iterator startSort(const NumberList &list, const ListKey &key);
+    std::vector<Pending>::iterator findPending(ListKey key);
+    std::shared_ptr<const ChoiceRows> findPrepared(ListKey key) const;
+    std::vector<Pending>::iterator startSort(const NumberList &list, ListKey key);
     // The rows of an ended sort, remembered as prepared.
     std::shared_ptr<const ChoiceRows> takeEnded(std::vector<Pending>::iterator pending);
-    std::shared_ptr<const ChoiceRows> remember(const ListKey &key, std::shared_ptr<const ChoiceRows> rows);
+    std::shared_ptr<const ChoiceRows> remember(ListKey key, std::shared_ptr<const ChoiceRows> rows);
     void drop(std::vector<Pending>::iterator pending);
 
     std::vector<Prepared> m_prepared;

@@ -56,7 +56,7 @@ void Gauge::syncBar(bool forcePaint)
     setValue(std::clamp(percentDone, 0, 100));
     setUpdatesEnabled(true);
     m_shownPercent = percentDone;
-    if (changed) setAccessibleDescription(text());
+    if (changed) setAccessibleDescription(Gauge::text());
     // Painted at once: during a load the event loop does not run.
     if (changed || forcePaint) repaint();
 }

@@ -15,7 +15,7 @@ namespace kavrion {
 // number changes and whenever its maximum changes; an addition that leaves both alone paints
 // nothing, since it would paint the same pixels. It draws itself flat (a frame, the part done in
 // the highlight colour, the rest in the base colour), which costs far less than the style's bar.
-class Gauge : public QProgressBar {
+class Gauge final : public QProgressBar {
     Q_OBJECT
 public:
     explicit Gauge(QWidget *parent = nullptr);

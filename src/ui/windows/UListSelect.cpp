@@ -101,7 +101,7 @@ bool TFListChoice::rowsPending() const
     return m_awaited.has_value();
 }
 
-void TFListChoice::showRows(const ListSortCache::ListKey &key, std::shared_ptr<const ChoiceRows> rows)
+void TFListChoice::showRows(ListSortCache::ListKey key, std::shared_ptr<const ChoiceRows> rows)
 {
     m_model->setRows(std::move(rows));
     m_shown = key;

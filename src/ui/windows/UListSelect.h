@@ -46,7 +46,7 @@ private slots:
     void BBOKClick();
 
 private:
-    void showRows(const ListSortCache::ListKey &key, std::shared_ptr<const ChoiceRows> rows);
+    void showRows(ListSortCache::ListKey key, std::shared_ptr<const ChoiceRows> rows);
     // No row selected, the first ones in view.
     void startUnchosen();
     // Shows the awaited rows once their sort has ended.
