@@ -38,11 +38,11 @@
 //   own-series N      N articles, each the only part of a series of its own
 
 #include "catalogue/UDatas.h"
-#include "ui/ApplicationWindows.h"
-#include "ui/ErrorHandler.h"
-#include "ui/UListSelect.h"
-#include "ui/ULoadInfos.h"
-#include "ui/UMain.h"
+#include "ui/app/ApplicationWindows.h"
+#include "ui/app/KavrionApplication.h"
+#include "ui/windows/UListSelect.h"
+#include "ui/windows/ULoadInfos.h"
+#include "ui/mainwindow/UMain.h"
 
 #include <QAbstractItemView>
 #include <QAction>

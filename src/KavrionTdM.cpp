@@ -1,6 +1,6 @@
-#include "ui/ApplicationWindows.h"
-#include "ui/ErrorHandler.h"
-#include "ui/UMain.h"
+#include "ui/app/ApplicationWindows.h"
+#include "ui/app/KavrionApplication.h"
+#include "ui/mainwindow/UMain.h"
 
 using namespace kavrion;
 

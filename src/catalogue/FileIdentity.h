@@ -15,6 +15,8 @@ struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t file = 0;
 
+    // A defaulted comparison takes its operands by reference.
+    // clazy:excludeall=function-args-by-value
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 

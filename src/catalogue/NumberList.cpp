@@ -69,7 +69,7 @@ void NumberList::hashAll()
     m_hashed = true;
     m_direct = {};
     m_indexed = 0;
-    for (std::size_t i = 0; i < m_numbers.size(); ++i) claim(cellFor(m_numbers[i]), i);
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) claim(hashedCell(m_numbers[i]), i);
 }
 
 std::uint32_t &NumberList::cellFor(std::int32_t number)
@@ -78,6 +78,11 @@ std::uint32_t &NumberList::cellFor(std::int32_t number)
         if (std::uint32_t *cell = directCell(number)) return *cell;
         hashAll();
     }
+    return hashedCell(number);
+}
+
+std::uint32_t &NumberList::hashedCell(std::int32_t number)
+{
     // At most half full, so that a probe ends soon.
     if ((m_indexed + 1) * 2 > m_slots.size()) grow();
     Slot &slot = m_slots[slotOf(number)];

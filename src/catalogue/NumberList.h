@@ -51,6 +51,8 @@ private:
     // The cell of a number among close numbers, made room for; null when the numbers would lie
     // too far apart.
     std::uint32_t *directCell(std::int32_t number);
+    // The cell of a number in the hash table, made room for.
+    std::uint32_t &hashedCell(std::int32_t number);
     // Makes an empty cell name the entry; a cell that names one already keeps it.
     void claim(std::uint32_t &cell, std::size_t entry);
     // Moves the index over to the hash table, for good.

@@ -10,6 +10,8 @@ struct PageRange {
     std::size_t first;
     std::size_t last;
 
+    // A defaulted comparison takes its operands by reference.
+    // clazy:excludeall=function-args-by-value
     friend bool operator==(const PageRange &, const PageRange &) = default;
 };
 

@@ -96,6 +96,8 @@ struct ReportPage {
     std::size_t rowCount;
     bool blank;
 
+    // A defaulted comparison takes its operands by reference.
+    // clazy:excludeall=function-args-by-value
     friend bool operator==(const ReportPage &, const ReportPage &) = default;
 };
 

@@ -21,6 +21,8 @@ struct ExportWidths {
     std::uint8_t description = 0;
     std::uint8_t rubrique = 0;
 
+    // A defaulted comparison takes its operands by reference.
+    // clazy:excludeall=function-args-by-value
     friend bool operator==(const ExportWidths &, const ExportWidths &) = default;
 };
 

@@ -26,6 +26,9 @@ public:
     TDatas(const TDatas &) = delete;
     TDatas &operator=(const TDatas &) = delete;
 
+    // The data module's fields, under the names the windows and the design know them by: the
+    // windows are made over these tables and sources, and set the two lists before a load.
+    // NOLINTBEGIN(misc-non-private-member-variables-in-classes)
     ArticleTable tdm;
     RubriqueTable Rub;
     DataSource dstdm{tdm};
@@ -35,6 +38,7 @@ public:
     // LoadData.
     ItemList *RubriqueBox = nullptr;
     ItemList *YearBox = nullptr;
+    // NOLINTEND(misc-non-private-member-variables-in-classes)
 
     // Where the loader writes its report and registers series and torts; both may stay unset.
     void setLoadReport(LoadReport *report) { m_report = report ? report : &m_silentReport; }
@@ -61,6 +65,7 @@ protected:
     // fuzzers check the line rule through a subclass. The line's texts are views into the file
     // being read: LoadData empties them when it leaves a file, so they hold nothing once it
     // returns or throws.
+    // NOLINTBEGIN(misc-non-private-member-variables-in-classes): open to that subclass by design.
     bool ErrorFlag = false;
     std::array<std::string_view, 9> LineFields{};
     std::array<std::string, 9> FieldCaptions{};
@@ -70,6 +75,7 @@ protected:
     std::string_view LineText;
     std::int32_t MinYear = 2100;
     std::int32_t MaxYear = 1899;
+    // NOLINTEND(misc-non-private-member-variables-in-classes)
 
     void AddLoadInfo(std::string_view text);
     void LogError(std::string_view text);

@@ -1,8 +1,8 @@
 // The about box: as created, as the splash, after EndSplash, its blink timer and its three links.
 #include "WindowFixture.h"
-#include "ui/Settings.h"
-#include "ui/UAbout.h"
-#include "ui/UInfos.h"
+#include "ui/windows/Settings.h"
+#include "ui/windows/UAbout.h"
+#include "ui/windows/UInfos.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(child<QLabel>(box, "LabelVersion")->text(), QStringLiteral("Version Beta"));
         QCOMPARE(child<QLabel>(box, "LabelLicence")->text(), QStringLiteral("Licence accordée à :"));
         QCOMPARE(child<QLabel>(box, "LabelLicenceTo")->text(), QStringLiteral("Free"));
-        QCOMPARE(child<QLabel>(box, "LabelEmail")->text(), QString::fromLatin1(Settings::MailAddress));
+        QCOMPARE(child<QLabel>(box, "LabelEmail")->text(), QString::fromLatin1(Settings::kMailAddress));
         QVERIFY(child<QLabel>(box, "LabelEmail")->font().underline());
         QVERIFY(child<QLabel>(box, "LabelCopyright")->font().underline());
         QCOMPARE(child<QLabel>(box, "LabelReg")->text(), QStringLiteral("®"));
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(url.isValid());
         QCOMPARE(url.toString(QUrl::FullyEncoded), encoded);
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
-        QCOMPARE(url.path(), QString::fromLatin1(Settings::MailAddress));
+        QCOMPARE(url.path(), QString::fromLatin1(Settings::kMailAddress));
         const QUrlQuery query(url);
         QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), product);
         QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
@@ -198,7 +198,7 @@ private slots:
         QTest::mouseClick(child<QLabel>(box(), "LabelCopyright"), Qt::LeftButton);
         QCOMPARE(opened().size(), 1);
         QCOMPARE(opened().first().toString(QUrl::FullyEncoded),
-                 QStringLiteral("http://") + QString::fromLatin1(Settings::WebSiteAddress));
+                 QStringLiteral("http://") + QString::fromLatin1(Settings::kWebSiteAddress));
         // A click that ends outside the label does nothing.
         QTest::mouseRelease(child<QLabel>(box(), "LabelCopyright"), Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(opened().size(), 1);

@@ -6,7 +6,7 @@
 // of the picture must stand out from what lies behind it by 3:1.
 #include "WindowFixture.h"
 
-#include "ui/Contrast.h"
+#include "ui/widgets/Contrast.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The program as the desktop knows it: the windows name the desktop entry that is installed, and
 // carry the entry's icon, sharp at every size a task list asks for.
 #include "WindowFixture.h"
-#include "ui/DesktopIdentity.h"
+#include "ui/app/DesktopIdentity.h"
 
 #include <QFile>
 #include <QIcon>

@@ -2,7 +2,8 @@
 #include "WindowFixture.h"
 
 #include "catalogue/CatalogueError.h"
-#include "ui/QtTranslations.h"
+#include "ui/app/QtTranslations.h"
+#include "ui/app/WriteSignals.h"
 
 #include <QAction>
 #include <QApplication>

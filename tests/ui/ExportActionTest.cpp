@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "ui/model/DataLink.h"
-#include "ui/SaveDialog.h"
+#include "ui/dialogs/SaveDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,7 +146,7 @@ void ExportActionTest::cancellingTheDialogChangesNothing()
     QCOMPARE(statusText(f.main(), 0), panel0);
     QCOMPARE(statusText(f.main(), 1), panel1);
     QCOMPARE(f.tableRow(), 3);
-    QVERIFY(child<SaveDialog>(f.main(), "SaveDialog1")->FileName.isEmpty());
+    QVERIFY(child<SaveDialog>(f.main(), "SaveDialog1")->fileName().isEmpty());
 }
 
 void ExportActionTest::nameWithoutExtensionGetsTxtAndIsOfferedAgain()
@@ -166,7 +166,7 @@ void ExportActionTest::nameWithoutExtensionGetsTxtAndIsOfferedAgain()
 
     QCOMPARE(f.dialogs.offeredNames, (QStringList{QString(), bare + QStringLiteral(".txt"), dotted}));
     // A cancel keeps the name chosen last.
-    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->FileName, dotted);
+    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->fileName(), dotted);
 }
 
 void ExportActionTest::existingFileIsReplacedWhole()
@@ -434,7 +434,7 @@ void ExportActionTest::realSaveDialog()
     QCOMPARE(suffix, QStringLiteral("txt"));
     QVERIFY(!confirmsOverwrite);
     QVERIFY(QFile::exists(typed + QStringLiteral(".txt")));
-    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->FileName, typed + QStringLiteral(".txt"));
+    QCOMPARE(child<SaveDialog>(f.main(), "SaveDialog1")->fileName(), typed + QStringLiteral(".txt"));
 }
 
 // The toolkit's dialog speaks French, and its places and file columns show their texts whole.
@@ -489,18 +489,18 @@ void ExportActionTest::realSaveDialogSpeaksFrenchInFull()
 // become the folder the dialog offers.
 void ExportActionTest::dialogStartsWhereTheUserCanWrite()
 {
-    QCOMPARE(SaveDialog::startFolder(m_dir->path()), m_dir->path());
+    QCOMPARE(SaveRequest::startFolder(m_dir->path()), m_dir->path());
     const QString file = path(QStringLiteral("file.txt"));
     QFile(file).open(QIODevice::WriteOnly);
     for (const QString &unusable : {path(QStringLiteral("gone")), file}) {
-        const QFileInfo start(SaveDialog::startFolder(unusable));
+        const QFileInfo start(SaveRequest::startFolder(unusable));
         QVERIFY2(start.isDir() && start.isWritable(), qPrintable(unusable + QStringLiteral(" -> ") + start.filePath()));
     }
     const QString locked = path(QStringLiteral("locked"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("locked")));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool lockable = ::access(QFile::encodeName(locked).constData(), W_OK) != 0;
-    const QString start = SaveDialog::startFolder(locked);
+    const QString start = SaveRequest::startFolder(locked);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!lockable) QSKIP("running as root: a folder cannot be made read-only");
     QVERIFY(start != locked);

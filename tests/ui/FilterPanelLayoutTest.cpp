@@ -1,6 +1,6 @@
 // Where the filter panel's controls go: as designed at the designed width and font, the lists on
 // further lines in a narrower panel, everything moved as far as a larger font needs.
-#include "ui/FilterPanelLayout.h"
+#include "ui/mainwindow/FilterPanelLayout.h"
 
 #include <QTest>
 

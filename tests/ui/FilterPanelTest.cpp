@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "catalogue/FilterCriteria.h"
-#include "ui/SearchHistory.h"
+#include "ui/mainwindow/SearchHistory.h"
 
 #include <QAbstractItemView>
 #include <QAction>

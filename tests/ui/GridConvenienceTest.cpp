@@ -1,8 +1,8 @@
 // The grid's conveniences: Ctrl+C copies whole rows as tab-separated Unicode text, and a title cut
 // short by its column shows the whole title as a tool tip, while a title shown whole shows none.
 #include "WindowFixture.h"
-#include "ui/GridClipboard.h"
-#include "ui/GridTitleToolTip.h"
+#include "ui/mainwindow/GridClipboard.h"
+#include "ui/mainwindow/GridTitleToolTip.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>

@@ -185,7 +185,7 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
 
     child<QAction>(program.main(), "Act_ViewLoadInfos")->trigger();
     QVERIFY(program.loadInfo()->isVisible());
-    const std::size_t pages = (25004 + TFLoadInfo::PageLines - 1) / TFLoadInfo::PageLines;
+    const std::size_t pages = (25004 + TFLoadInfo::kPageLines - 1) / TFLoadInfo::kPageLines;
     QVERIFY(pages > 2);
     QCOMPARE(program.loadInfo()->pageCount(), pages);
     auto *bar = program.loadInfo()->findChild<QScrollBar *>(QStringLiteral("PageScroll"));
@@ -198,7 +198,7 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     for (std::size_t page = 0; page < pages; ++page) {
         bar->setValue(int(page));
         QCOMPARE(program.loadInfo()->currentPage(), page);
-        QVERIFY(std::size_t(reportMemo(*program.loadInfo())->document()->blockCount()) <= TFLoadInfo::PageLines);
+        QVERIFY(std::size_t(reportMemo(*program.loadInfo())->document()->blockCount()) <= TFLoadInfo::kPageLines);
         shown += memoLines(reportMemo(*program.loadInfo()));
     }
     QCOMPARE(shown.size(), 25004);
@@ -213,7 +213,7 @@ void HostileInputWindowsTest::manyFaultyLinesArePaged()
     QVERIFY(!reportMemo(*program.loadInfo())->toPlainText().contains(QStringLiteral("vu ")));
     bar->setValue(1);
     QVERIFY(memoLines(reportMemo(*program.loadInfo())).first().startsWith(QStringLiteral("vu Erreur : ")));
-    QCOMPARE(report.line(TFLoadInfo::PageLines).substr(0, 9), std::string("Erreur : "));
+    QCOMPARE(report.line(TFLoadInfo::kPageLines).substr(0, 9), std::string("Erreur : "));
 }
 
 void HostileInputWindowsTest::faultyLinesQuoteTheirArticleLines()

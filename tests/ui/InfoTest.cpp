@@ -1,6 +1,6 @@
 // The information window and the licence it carries.
 #include "WindowFixture.h"
-#include "ui/UInfos.h"
+#include "ui/windows/UInfos.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

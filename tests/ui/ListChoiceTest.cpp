@@ -5,7 +5,7 @@
 #include "catalogue/NumberList.h"
 #include "ui/model/Cp1252Text.h"
 #include "ui/model/FrenchOrder.h"
-#include "ui/UListSelect.h"
+#include "ui/windows/UListSelect.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>
@@ -292,7 +292,7 @@ private slots:
                                     "bre",
                                     "\x9c"
                                     "uvre"};
-        const int count = int(ListSortCache::BackgroundSortFrom) + 500;
+        const int count = int(ListSortCache::kBackgroundSortFrom) + 500;
         for (int i = 0; i < count; ++i) {
             const QByteArray text = words[i % 8] + ' ' + QByteArray::number((i * 7919) % 1000);
             list.appendItem(text.toStdString(), i + 1);
@@ -338,7 +338,7 @@ private slots:
     // numbers, are two lists: each shows its own texts, whether sorted at once or in the background.
     void listsAtTheSamePlacesOfTwoFiles()
     {
-        for (const std::size_t count : {std::size_t(3), ListSortCache::BackgroundSortFrom}) {
+        for (const std::size_t count : {std::size_t(3), ListSortCache::kBackgroundSortFrom}) {
             const auto titlesIn = [count](char first) {
                 std::string bytes;
                 for (std::size_t i = 0; i < count; ++i) bytes += first + std::to_string(100000 + i) + '\n';
@@ -370,7 +370,7 @@ private slots:
         m_program->listSorts().setBackgroundSort(held.sort());
         NumberList list;
         NumberList other;
-        const int count = int(ListSortCache::BackgroundSortFrom);
+        const int count = int(ListSortCache::kBackgroundSortFrom);
         for (int i = 0; i < count; ++i) {
             list.appendItem("titre " + std::to_string(count - i), i);
             other.appendItem("autre " + std::to_string(i), -i);

@@ -2,8 +2,8 @@
 // event loop, and a whole load written into it.
 #include "WindowFixture.h"
 #include "catalogue/UDatas.h"
-#include "ui/Gauge.h"
-#include "ui/ULoadInfos.h"
+#include "ui/windows/Gauge.h"
+#include "ui/windows/ULoadInfos.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 // name the file types) and under Swedish (whose alphabet puts "Ö" after "Z").
 #include "WindowFixture.h"
 
-#include "ui/FrenchFileList.h"
-#include "ui/SelectionReport.h"
+#include "ui/dialogs/FrenchFileList.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -117,14 +117,10 @@ private slots:
         WindowFixture f;
         f.fill(3, true);
         SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
-        report.ppLabelSelection = selectionLine(f.main());
-        report.ppLabelReportTitel = f.main()->windowTitle();
-        QPrinter printer(QPrinter::HighResolution);
-        report.setUpPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        report.setSelectionLine(selectionLine(f.main()));
+        report.setCaption(f.main()->windowTitle());
         const QString pdf = f.folder.filePath(QStringLiteral("report.pdf"));
-        printer.setOutputFileName(pdf);
-        report.render(printer);
+        printThroughPreview(f.dialogs, report, pdf);
         const QString text = pdfText(pdf);
         const QDate today = QDate::currentDate();
         const bool noLanguage = QLocale::system().language() == QLocale::C;

@@ -1,7 +1,7 @@
 // The main window's frame: layout, toolbar and actions, grid columns, status texts, the first and
 // last actions, and the about box reached from the toolbar.
 #include "WindowFixture.h"
-#include "ui/MainActions.h"
+#include "ui/mainwindow/MainActions.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // queue refuses jobs, the server stops or has no room, the user cancels or the queue is paused.
 #include "WindowFixture.h"
 
-#include "ui/ReportPageView.h"
-#include "ui/ReportPreview.h"
+#include "ui/report/ReportPageView.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QDir>
 #include <QFileInfo>

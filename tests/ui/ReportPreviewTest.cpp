@@ -3,10 +3,10 @@
 // why a printout did not go out whole.
 #include "WindowFixture.h"
 
-#include "ui/ReportPageView.h"
-#include "ui/ReportPreview.h"
-#include "ui/ReportPrinting.h"
-#include "ui/SelectionReport.h"
+#include "ui/report/ReportPageView.h"
+#include "ui/report/ReportPreview.h"
+#include "ui/report/ReportPrinting.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -193,9 +193,9 @@ void ReportPreviewTest::previewOpensOnAWholePage()
     QVERIFY(closed);
     QVERIFY(f.dialogs.boxes.isEmpty());
     auto *report = child<SelectionReport>(f.main(), "ppReport1");
-    QCOMPARE(report->ppLabelSelection, selection);
-    QCOMPARE(report->ppLabelReportTitel, f.main()->windowTitle());
-    QCOMPARE(report->DocumentName, f.main()->windowTitle());
+    QCOMPARE(report->selectionLine(), selection);
+    QCOMPARE(report->caption(), f.main()->windowTitle());
+    QCOMPARE(report->documentName(), f.main()->windowTitle());
     QCOMPARE(statusText(f.main(), 0), QStringLiteral("66 articles"));
     QCOMPARE(statusText(f.main(), 1), QStringLiteral("Filtre : Année 1998"));
 }
@@ -678,7 +678,7 @@ void ReportPreviewTest::questionsBeforeThePreview()
         QVERIFY(f.dialogs.messages.isEmpty());
         if (!c.previewed)
             QVERIFY(!child<SelectionReport>(f.main(), "ppReport1") ||
-                    child<SelectionReport>(f.main(), "ppReport1")->ppLabelSelection.isEmpty());
+                    child<SelectionReport>(f.main(), "ppReport1")->selectionLine().isEmpty());
     }
 }
 

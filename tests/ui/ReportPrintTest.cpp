@@ -4,13 +4,15 @@
 
 #include "catalogue/Cp1252.h"
 #include "catalogue/ReportLayout.h"
-#include "ui/QtTranslations.h"
-#include "ui/ReportPainter.h"
-#include "ui/SelectionReport.h"
+#include "ui/model/SystemLocale.h"
+#include "ui/report/PrintDate.h"
+#include "ui/report/ReportPainter.h"
+#include "ui/report/SelectionReport.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,15 +96,11 @@ private:
 QString ReportPrintTest::renderPdf(WindowFixture &f, const QString &name)
 {
     SelectionReport report(f.datas()->tdm, f.datas()->dstdm, f.dialogs, f.main());
-    report.ppLabelSelection = selectionLine(f.main());
-    report.ppLabelReportTitel = f.main()->windowTitle();
-    report.DocumentName = f.main()->windowTitle();
-    QPrinter printer(QPrinter::HighResolution);
-    report.setUpPrinter(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    report.setSelectionLine(selectionLine(f.main()));
+    report.setCaption(f.main()->windowTitle());
+    report.setDocumentName(f.main()->windowTitle());
     const QString pdf = m_dir->filePath(name);
-    printer.setOutputFileName(pdf);
-    report.render(printer);
+    printThroughPreview(f.dialogs, report, pdf);
     return pdf;
 }
 
@@ -292,14 +290,13 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
         record.Page = onPage == 2 ? -2147483647 : 12;
         datas.tdm.append(record);
     }
+    datas.dstdm.setEnabled(true);
     AnsweringDialogs dialogs;
     SelectionReport report(datas.tdm, datas.dstdm, dialogs, nullptr);
-    const ReportPaintTexts texts{
-        QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')),
-        QStringLiteral("%1 articles").arg(count).leftJustified(24) +
-            QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
-            QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'),
-        printDateTimeText(QDateTime(QDate(2026, 12, 16), QTime(8, 39, 41)), QLocale::c())};
+    report.setCaption(QStringLiteral("Ruvuv edi Zirireva Vovedod   [v2.01]   ") + QString(60, QLatin1Char('x')));
+    report.setSelectionLine(QStringLiteral("%1 articles").arg(count).leftJustified(24) +
+                            QStringLiteral("Filtre : Sur les libellés contenant la prase \"") +
+                            QStringLiteral("une phrase très longue ").repeated(12) + QLatin1Char('"'));
 
     const ReportTemplate &tmpl = ReportTemplate::standard();
     const double bandRight = (tmpl.paperWidth - tmpl.marginRight) / 1000.0 * kPointsPerMm;
@@ -308,14 +305,11 @@ void ReportPrintTest::pdfWordsStayInTheirColumns()
     constexpr double kSlack = 0.2;  // points
 
     for (const int first : {1, 12345}) {
-        QPrinter printer(QPrinter::HighResolution);
-        report.setUpPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = m_dir->filePath(QStringLiteral("columns-%1.pdf").arg(first));
-        printer.setOutputFileName(pdf);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(first, first + 1);
-        paintReport(printer, datas.tdm, datas.tdm.size(), texts);
+        printThroughPreview(dialogs, report, pdf, [first](QPrinter &printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(QPageRanges::fromString(QStringLiteral("%1-%2").arg(first).arg(first + 1)));
+        });
 
         const QList<Word> all = words(pdf);
         QVERIFY(all.size() > 100);

@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "ui/SearchHistory.h"
+#include "ui/mainwindow/SearchHistory.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

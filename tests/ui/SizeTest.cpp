@@ -5,7 +5,7 @@
 // 500 pixels for the program).
 #include "WindowFixture.h"
 
-#include "ui/FormMetrics.h"
+#include "ui/widgets/FormMetrics.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,20 +8,22 @@
 #include "catalogue/BrowsingSession.h"
 #include "catalogue/UDatas.h"
 #include "ModalAnswer.h"
-#include "ui/ApplicationWindows.h"
+#include "ui/app/ApplicationWindows.h"
 #include "ui/model/ArticleTableModel.h"
 #include "ui/model/Cp1252Text.h"
-#include "ui/Dialogs.h"
-#include "ui/ErrorHandler.h"
-#include "ui/Gauge.h"
-#include "ui/ReportPreview.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ErrorHandler.h"
+#include "ui/app/KavrionApplication.h"
+#include "ui/windows/Gauge.h"
+#include "ui/report/ReportPreview.h"
+#include "ui/report/SelectionReport.h"
 #include "ui/model/ListSortCache.h"
-#include "ui/SaveDialog.h"
-#include "ui/UAbout.h"
-#include "ui/UInfos.h"
-#include "ui/UListSelect.h"
-#include "ui/ULoadInfos.h"
-#include "ui/UMain.h"
+#include "ui/dialogs/SaveDialog.h"
+#include "ui/windows/UAbout.h"
+#include "ui/windows/UInfos.h"
+#include "ui/windows/UListSelect.h"
+#include "ui/windows/ULoadInfos.h"
+#include "ui/mainwindow/UMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QList>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
@@ -45,6 +48,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kavrion;
@@ -205,11 +209,11 @@ public:
         else
             dialog.exec();
     }
-    std::optional<QString> saveFileName(const SaveDialog &dialog) override
+    std::optional<QString> saveFileName(const SaveRequest &request) override
     {
-        if (!answerSaveDialog) return dialog.askUser();
+        if (!answerSaveDialog) return m_real.saveFileName(request);
         ++saveDialogRuns;
-        offeredNames << dialog.FileName;
+        offeredNames << request.lastName;
         return nextFileNames.isEmpty() ? std::nullopt : nextFileNames.takeFirst();
     }
     void openUrl(const QUrl &url) override { openedUrls << url; }
@@ -237,6 +241,28 @@ private:
         list << text;
     }
 };
+
+// Prints the report as the user does: its preview opens, its print button is pressed, and the
+// print dialog is answered with a printer that writes `pdf`; `choose` may set its pages. The
+// dialogs' answers for modal windows and printers are restored afterwards.
+inline void printThroughPreview(AnsweringDialogs &dialogs, SelectionReport &report, const QString &pdf,
+                                const std::function<void(QPrinter &)> &choose = {})
+{
+    auto modal = std::exchange(dialogs.answerModal, [](QDialog &preview) {
+        auto *print = preview.findChild<QAction *>(QStringLiteral("PrintAction"));
+        QVERIFY(print);
+        print->trigger();
+    });
+    auto printer = std::exchange(dialogs.answerPrinter, [&](QPrinter &chosen, int) {
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(pdf);
+        if (choose) choose(chosen);
+        return Dialogs::PrinterChoice::Print;
+    });
+    report.PrintToScreen();
+    dialogs.answerModal = std::move(modal);
+    dialogs.answerPrinter = std::move(printer);
+}
 
 // Installs the answering dialogs in the application for as long as it lives.
 class InstalledDialogs {

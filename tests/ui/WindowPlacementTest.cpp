@@ -4,7 +4,7 @@
 // 1024 x 600 at the scale factors 1, 1.5 and 2 (1024 x 600 at 2 is 512 x 300 for the program).
 #include "WindowFixture.h"
 
-#include "ui/NoticeBox.h"
+#include "ui/dialogs/NoticeBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -45,7 +45,7 @@ QVariant ChoiceListModel::data(const QModelIndex &index, int role) const
     const std::string_view text = m_rows->text(std::size_t(index.row()));
     switch (role) {
         case Qt::DisplayRole: return shownText(text);
-        case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
+        case kWholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
         default: return {};
     }
 }

@@ -39,7 +39,7 @@ private:
 
 // The list choice's rows as a view reads them. A row is read, and its text converted, only when
 // the view shows it, so a list of a million rows costs the view no item of its own; a text past
-// 10,000 characters shows cut and keeps its whole self under WholeTextRole.
+// 10,000 characters shows cut and keeps its whole self under kWholeTextRole.
 class ChoiceListModel : public QAbstractListModel {
     Q_OBJECT
 public:

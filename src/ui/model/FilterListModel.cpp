@@ -17,15 +17,11 @@ void FilterListModel::appendItem(std::string_view text, std::int32_t number)
 {
     m_texts.append(text);
     m_numbers.push_back(number);
-    if (!m_commitQueued) {
-        m_commitQueued = true;
-        QMetaObject::invokeMethod(this, &FilterListModel::commit, Qt::QueuedConnection);
-    }
+    m_commitLater.request();
 }
 
 void FilterListModel::commit()
 {
-    m_commitQueued = false;
     if (m_committed == m_texts.size()) return;
     // Row 0 sets no restriction; item i is row i + 1.
     beginInsertRows({}, int(m_committed) + 1, int(m_texts.size()));
@@ -55,7 +51,7 @@ QVariant FilterListModel::data(const QModelIndex &index, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole: return shownText(text);
         case Qt::UserRole: return m_numbers[item];
-        case WholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
+        case kWholeTextRole: return TextCut::isCut(text.size()) ? QVariant(fromCp1252(text)) : QVariant();
         default: return {};
     }
 }

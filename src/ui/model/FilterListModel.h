@@ -2,6 +2,7 @@
 
 #include "catalogue/NumberList.h"
 #include "catalogue/TextPlaces.h"
+#include "ui/model/QueuedCall.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -36,7 +37,7 @@ private:
     std::vector<std::int32_t> m_numbers;
     // Items below this are known to the views.
     std::size_t m_committed = 0;
-    bool m_commitQueued = false;
+    QueuedCall m_commitLater{this, [this] { commit(); }};
 };
 
 }  // namespace kavrion

@@ -191,12 +191,14 @@ struct Pair {
 // Sorts pairs by word, then row. A large group goes a byte of the word at a time, the pairs
 // swapped in place into the byte's groups: each pair is read a few times where a comparison
 // sort reads it some twenty.
+// Recursive by design, a byte deeper each time: eight levels at most.
+// NOLINTNEXTLINE(misc-no-recursion)
 void sortPairs(Pair *first, Pair *last, int byte = 0)
 {
     constexpr std::ptrdiff_t kCompareBelow = 256;
     while (last - first >= kCompareBelow && byte < 8) {
         const int shift = 56 - 8 * byte;
-        const auto byteOf = [shift](const Pair &pair) { return std::size_t((pair.word >> shift) & 0xFF); };
+        const auto byteOf = [shift](Pair pair) { return std::size_t((pair.word >> shift) & 0xFF); };
         std::array<std::size_t, 256> counts{};
         for (const Pair *pair = first; pair != last; ++pair) ++counts[byteOf(*pair)];
         if (counts[byteOf(*first)] == std::size_t(last - first)) {
@@ -226,8 +228,7 @@ void sortPairs(Pair *first, Pair *last, int byte = 0)
         }
         return;
     }
-    std::sort(first, last,
-              [](const Pair &a, const Pair &b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
+    std::sort(first, last, [](Pair a, Pair b) { return a.word != b.word ? a.word < b.word : a.row < b.row; });
 }
 
 // A text's bytes hashed; a seed of 0 would leave Qt's faster hash unused.
@@ -476,7 +477,7 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         // rather than two a comparison.
         if (!repeated) {
             const auto &firstText = textAt(first->row);
-            if (std::all_of(first + 1, last, [&](const Pair &pair) { return textAt(pair.row) == firstText; })) return;
+            if (std::all_of(first + 1, last, [&](Pair pair) { return textAt(pair.row) == firstText; })) return;
         }
         whole.clear();
         for (const Pair *pair = first; pair != last; ++pair) whole.push_back(pair->row);
@@ -484,15 +485,17 @@ std::vector<std::uint32_t> orderOf(const Texts &texts, const std::atomic<bool> *
         for (std::size_t i = 0; i < whole.size(); ++i) first[i].row = whole[i];
     };
     // Pairs that share the key words before the level; each holds its word of that level.
+    // Recursive by design, a word deeper each time: kDeepestWord levels at most.
+    // NOLINTNEXTLINE(misc-no-recursion)
     const auto sortLevel = [&](auto &self, Pair *first, Pair *last, std::size_t level) -> void {
         if (stop && stop->load(std::memory_order_relaxed)) throw StopSorting{};
         const bool oneWord =
-            std::all_of(first + 1, last, [word = first->word](const Pair &pair) { return pair.word == word; });
+            std::all_of(first + 1, last, [word = first->word](Pair pair) { return pair.word == word; });
         if (!oneWord) {
             sortPairs(first, last);
         }
         for (Pair *group = first; group != last;) {
-            Pair *const end = std::find_if(group + 1, last, [&](const Pair &pair) { return pair.word != group->word; });
+            Pair *const end = std::find_if(group + 1, last, [&](Pair pair) { return pair.word != group->word; });
             if (end - group > 1) {
                 // A word ending in 0 holds the end of every text of the group.
                 if ((group->word & 0xFF) == 0 || level + 1 == kDeepestWord) {

@@ -48,29 +48,29 @@ std::shared_ptr<const ChoiceRows> ListSortCache::sorted(std::shared_ptr<ChoiceRo
     return rows;
 }
 
-std::vector<ListSortCache::Pending>::iterator ListSortCache::findPending(const ListKey &key)
+std::vector<ListSortCache::Pending>::iterator ListSortCache::findPending(ListKey key)
 {
     return std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.key == key; });
 }
 
-std::shared_ptr<const ChoiceRows> ListSortCache::findPrepared(const ListKey &key) const
+std::shared_ptr<const ChoiceRows> ListSortCache::findPrepared(ListKey key) const
 {
     const auto found =
         std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &p) { return p.key == key; });
     return found == m_prepared.end() ? nullptr : found->rows;
 }
 
-bool ListSortCache::isSorting(const ListKey &key) const
+bool ListSortCache::isSorting(ListKey key) const
 {
     return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.key == key; });
 }
 
 void ListSortCache::prepare(const NumberList &list)
 {
-    if (list.size() >= BackgroundSortFrom) startSort(list, keyOf(list));
+    if (list.size() >= kBackgroundSortFrom) startSort(list, keyOf(list));
 }
 
-std::vector<ListSortCache::Pending>::iterator ListSortCache::startSort(const NumberList &list, const ListKey &key)
+std::vector<ListSortCache::Pending>::iterator ListSortCache::startSort(const NumberList &list, ListKey key)
 {
     if (const auto pending = findPending(key); pending != m_pending.end() || findPrepared(key)) return pending;
     // Two lists are browsed, the series and the torts: a third sort gives up the oldest but the
@@ -112,14 +112,14 @@ void ListSortCache::drop(std::vector<Pending>::iterator pending)
     m_pending.erase(pending);
 }
 
-std::shared_ptr<const ChoiceRows> ListSortCache::rows(const NumberList &list, const ListKey &key)
+std::shared_ptr<const ChoiceRows> ListSortCache::rows(const NumberList &list, ListKey key)
 {
     if (auto prepared = findPrepared(key)) return prepared;
-    if (list.size() < BackgroundSortFrom) return remember(key, sorted(std::make_shared<ChoiceRows>(list), nullptr));
+    if (list.size() < kBackgroundSortFrom) return remember(key, sorted(std::make_shared<ChoiceRows>(list), nullptr));
 
     const auto pending = startSort(list, key);
     if (!pending->rows.isFinished()) {
-        if (!pending->ended->tryAcquire(1, int(WaitForSort.count()))) {
+        if (!pending->ended->tryAcquire(1, int(kWaitForSort.count()))) {
             m_awaited = key;
             return nullptr;
         }
@@ -128,7 +128,7 @@ std::shared_ptr<const ChoiceRows> ListSortCache::rows(const NumberList &list, co
     return takeEnded(pending);
 }
 
-std::shared_ptr<const ChoiceRows> ListSortCache::finishedRows(const ListKey &key)
+std::shared_ptr<const ChoiceRows> ListSortCache::finishedRows(ListKey key)
 {
     if (auto prepared = findPrepared(key)) return prepared;
     const auto pending = findPending(key);
@@ -148,7 +148,7 @@ std::shared_ptr<const ChoiceRows> ListSortCache::takeEnded(std::vector<Pending>:
     return remember(key, rows ? std::move(rows) : sorted(std::move(copy), nullptr));
 }
 
-std::shared_ptr<const ChoiceRows> ListSortCache::remember(const ListKey &key, std::shared_ptr<const ChoiceRows> rows)
+std::shared_ptr<const ChoiceRows> ListSortCache::remember(ListKey key, std::shared_ptr<const ChoiceRows> rows)
 {
     if (m_prepared.size() >= 2) m_prepared.erase(m_prepared.begin());
     m_prepared.push_back({key, rows});

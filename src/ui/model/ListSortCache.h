@@ -32,15 +32,17 @@ public:
     struct ListKey {
         std::size_t size = 0;
         std::size_t digest = 0;
+        // A defaulted comparison takes its operands by reference.
+        // clazy:excludeall=function-args-by-value
         bool operator==(const ListKey &) const = default;
     };
     static ListKey keyOf(const NumberList &list);
 
     // From this many entries a list is sorted in the background; a shorter one sorts quickly
     // enough when it is asked for.
-    static constexpr std::size_t BackgroundSortFrom = 20000;
+    static constexpr std::size_t kBackgroundSortFrom = 20000;
     // How long rows() waits for a background sort under way.
-    static constexpr std::chrono::milliseconds WaitForSort{150};
+    static constexpr std::chrono::milliseconds kWaitForSort{150};
 
     // What orders a list in the background: the rows in French alphabetical order of their texts
     // without regard to case (equal texts in the order they came in), giving up, by throwing,
@@ -57,15 +59,15 @@ public:
     // Starts sorting a long list in the background, unless it is sorted or being sorted already.
     void prepare(const NumberList &list);
 
-    // The list's rows, sorted. A short list is sorted here; a long one waits at most WaitForSort
+    // The list's rows, sorted. A short list is sorted here; a long one waits at most kWaitForSort
     // for its background sort, started if need be (the caller shows that it waits), and is null
     // when that sort has not ended: finishedRows(key) gives the rows once sortEnded has been
     // emitted.
-    std::shared_ptr<const ChoiceRows> rows(const NumberList &list, const ListKey &key);
+    std::shared_ptr<const ChoiceRows> rows(const NumberList &list, ListKey key);
     // The rows of a list whose sort has ended, or null while it runs.
-    std::shared_ptr<const ChoiceRows> finishedRows(const ListKey &key);
+    std::shared_ptr<const ChoiceRows> finishedRows(ListKey key);
     // True while a background sort of the list runs.
-    bool isSorting(const ListKey &key) const;
+    bool isSorting(ListKey key) const;
 
 signals:
     // A background sort has ended, whether or not its rows are asked for.
@@ -88,12 +90,12 @@ private:
     };
 
     static std::shared_ptr<const ChoiceRows> sorted(std::shared_ptr<ChoiceRows> rows, const std::atomic<bool> *stop);
-    std::vector<Pending>::iterator findPending(const ListKey &key);
-    std::shared_ptr<const ChoiceRows> findPrepared(const ListKey &key) const;
-    std::vector<Pending>::iterator startSort(const NumberList &list, const ListKey &key);
+    std::vector<Pending>::iterator findPending(ListKey key);
+    std::shared_ptr<const ChoiceRows> findPrepared(ListKey key) const;
+    std::vector<Pending>::iterator startSort(const NumberList &list, ListKey key);
     // The rows of an ended sort, remembered as prepared.
     std::shared_ptr<const ChoiceRows> takeEnded(std::vector<Pending>::iterator pending);
-    std::shared_ptr<const ChoiceRows> remember(const ListKey &key, std::shared_ptr<const ChoiceRows> rows);
+    std::shared_ptr<const ChoiceRows> remember(ListKey key, std::shared_ptr<const ChoiceRows> rows);
     void drop(std::vector<Pending>::iterator pending);
 
     std::vector<Prepared> m_prepared;

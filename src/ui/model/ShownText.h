@@ -19,6 +19,6 @@ QString shownText(std::string_view cp1252);
 QString shownText(std::string_view head, std::size_t wholeLength);
 
 // The item data role that holds the whole text of a list item shown cut.
-inline constexpr int WholeTextRole = Qt::UserRole + 1;
+inline constexpr int kWholeTextRole = Qt::UserRole + 1;
 
 }  // namespace kavrion
