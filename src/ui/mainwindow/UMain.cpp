@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSizeGrip>
@@ -447,9 +446,9 @@ void TFMain::Act_SaveExecute()
         const ViewUpdateFreeze frozen(tdm);
         try {
             const SelectionExport exporter(tdm);
-            const QByteArray path = QFile::encodeName(m_saveDialog->fileName());
-            exporter.writeFile(std::filesystem::path(path.toStdString()), toCp1252(windowTitle()), line,
-                               m_datas.catalogueFiles());
+            // From UTF-16, which a Windows path keeps whole; on Linux it becomes UTF-8, as Qt names files.
+            const std::filesystem::path path(m_saveDialog->fileName().toStdU16String());
+            exporter.writeFile(path, toCp1252(windowTitle()), line, m_datas.catalogueFiles());
         } catch (...) {
             failure = std::current_exception();
         }
