@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 namespace kavrion {
@@ -19,13 +20,20 @@ std::shared_ptr<const FileBuffer> FileBuffer::open(const std::filesystem::path &
     std::shared_ptr<FileBuffer> buffer(new FileBuffer);
     buffer->m_identity = file.identity();
     // One byte more than the file holds lets the read that finds the end need no second buffer.
-    std::size_t capacity = static_cast<std::size_t>(file.size()) + 1;
+    const auto fileSize = file.size();
+    if (fileSize >= std::numeric_limits<std::size_t>::max() / 2) throw FileError(ENOMEM);
+    std::size_t capacity = static_cast<std::size_t>(fileSize) + 1;
     std::size_t size = 0;
     char *data = static_cast<char *>(allocateLargeBlock(capacity));
     if (!data) throw FileError(ENOMEM);
     adviseHugePages(data, capacity);
     for (;;) {
         if (size == capacity) {
+            // A file that grows while it is read; a size past half the address space cannot be held.
+            if (capacity > std::numeric_limits<std::size_t>::max() / 2) {
+                std::free(data);
+                throw FileError(ENOMEM);
+            }
             capacity *= 2;
             char *grown = static_cast<char *>(std::realloc(data, capacity));
             if (!grown) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <utility>
 
 #ifdef KAVRION_HAVE_CUPS
@@ -74,7 +74,7 @@ PrintServerAnswer lastAnswer()
     QString reason = reasonText(cupsLastErrorString());
     if (reason.isEmpty()) reason = reasonText(ippErrorString(status));
     // libcups says a failed allocation as the system's error text, whatever the status.
-    if (reason == reasonText(std::strerror(ENOMEM))) kind = Kind::NoMemory;
+    if (reason == reasonText(std::generic_category().message(ENOMEM).c_str())) kind = Kind::NoMemory;
     return {kind, reason};
 }
 
@@ -144,6 +144,9 @@ struct CupsPrintJob::Server {
     http_t *http = nullptr;
     QElapsedTimer waited;
 
+    Server() = default;
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
     ~Server()
     {
         if (http) httpClose(http);

@@ -35,7 +35,7 @@ QMargins platformFrame(const QWidget &window)
             frame.bottom() - client.bottom()};
 }
 
-QMargins largest(const QMargins &a, const QMargins &b)
+QMargins largest(QMargins a, QMargins b)
 {
     return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
             std::max(a.bottom(), b.bottom())};
@@ -94,7 +94,7 @@ protected:
             return QObject::eventFilter(watched, event);
         window->setProperty(kPlacedProperty, true);
         {
-            const QPointer<QObject> outer = m_showing;
+            QObject *const outer = m_showing;
             m_showing = window;
             QCoreApplication::sendEvent(window, event);
             m_showing = outer;
@@ -107,7 +107,8 @@ protected:
     }
 
 private:
-    QPointer<QObject> m_showing;
+    // The window whose show event is being handed on: compared, never reached through.
+    QObject *m_showing = nullptr;
 };
 
 }  // namespace
