@@ -46,7 +46,7 @@ QColor standingOut(const QColor &colour, const QColor &background)
 // Renders the picture for the background that the application's windows paint behind it.
 class SvgIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(QByteArray svg) : m_svg(std::move(svg)) {}
+    explicit SvgIconEngine(QByteArray svg) : m_svg(std::move(svg)), m_svgHash(qHash(m_svg)) {}
 
     QIconEngine *clone() const override { return new SvgIconEngine(m_svg); }
     QString key() const override { return QStringLiteral("KavrionSvgIcon"); }
@@ -67,8 +67,11 @@ public:
     {
         const QPalette palette = QGuiApplication::palette();
         const QColor background = palette.color(QPalette::Window);
-        const QString cacheKey = QStringLiteral("kavrion-svg-%1-%2x%3-%4-%5")
-                                     .arg(quintptr(this))
+        // Named by the picture's content, not by the engine's address: an engine that goes (a closed
+        // preview's bar) leaves its address to another picture, which would find the old one.
+        const QString cacheKey = QStringLiteral("kavrion-svg-%1-%2-%3x%4-%5-%6")
+                                     .arg(m_svgHash)
+                                     .arg(m_svg.size())
                                      .arg(pixels.width())
                                      .arg(pixels.height())
                                      .arg(int(mode))
@@ -96,6 +99,7 @@ public:
 
 private:
     QByteArray m_svg;
+    std::size_t m_svgHash;
 };
 
 }  // namespace
