@@ -39,6 +39,20 @@ PrintJobSettings printJobSettings(const QPrinter &printer)
     return settings;
 }
 
+CupsPrintJob::CupsPrintJob(PrintJobSettings settings) : m_settings(std::move(settings)) {}
+
+void CupsPrintJob::setKeepWaiting(std::function<bool()> keepWaiting)
+{
+    m_keepWaiting = std::move(keepWaiting);
+}
+
+// The first failure is the one the user is told: what follows it comes from it.
+bool CupsPrintJob::fail(PrintServerAnswer answer)
+{
+    if (!m_answer.failed()) m_answer = std::move(answer);
+    return false;
+}
+
 #ifdef KAVRION_HAVE_CUPS
 
 namespace {
@@ -177,22 +191,9 @@ PrinterListing listCupsPrinters()
     return listing;
 }
 
-CupsPrintJob::CupsPrintJob(PrintJobSettings settings) : m_settings(std::move(settings)) {}
-
 CupsPrintJob::~CupsPrintJob()
 {
     if (m_jobId > 0 && !m_finished) cancel();
-}
-
-void CupsPrintJob::setKeepWaiting(std::function<bool()> keepWaiting)
-{
-    m_keepWaiting = std::move(keepWaiting);
-}
-
-bool CupsPrintJob::fail(PrintServerAnswer answer)
-{
-    if (!m_answer.failed()) m_answer = std::move(answer);
-    return false;
 }
 
 bool CupsPrintJob::begin()
@@ -308,8 +309,7 @@ void CupsPrintJob::checkHeld()
         m_held = true;
     } else if (jobState == IPP_JSTATE_PENDING) {
         // A job that waits: in a queue that is stopped, it waits until the queue goes on.
-        const QString name = m_settings.destination.section(QLatin1Char('/'), 0, 0);
-        if (cups_dest_t *now = cupsGetNamedDest(m_server->http, name.toUtf8().constData(), nullptr)) {
+        if (cups_dest_t *now = cupsGetNamedDest(m_server->http, m_server->dest->name, nullptr)) {
             const char *printerState = cupsGetOption("printer-state", now->num_options, now->options);
             m_held = printerState && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
             cupsFreeDests(1, now);
@@ -346,17 +346,7 @@ PrinterListing listCupsPrinters()
     return {};
 }
 
-CupsPrintJob::CupsPrintJob(PrintJobSettings settings) : m_settings(std::move(settings)) {}
 CupsPrintJob::~CupsPrintJob() = default;
-void CupsPrintJob::setKeepWaiting(std::function<bool()> keepWaiting)
-{
-    m_keepWaiting = std::move(keepWaiting);
-}
-bool CupsPrintJob::fail(PrintServerAnswer answer)
-{
-    m_answer = std::move(answer);
-    return false;
-}
 bool CupsPrintJob::begin()
 {
     return fail({PrintServerAnswer::Kind::Unreachable, {}});
