@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,6 +15,7 @@ namespace kavrion {
 namespace {
 
 constexpr const char *kPlacedProperty = "kavrionPlaced";
+constexpr const char *kKeeperName = "OnScreenKeeper";
 
 // The designed frame around the client area.
 QMargins designedFrame(FormMetrics::Border border)
@@ -153,9 +153,11 @@ void placeOnFirstShow(QWidget &window, const WindowDesign &design)
 
 void keepWindowsOnScreen(QApplication &application)
 {
-    static QPointer<OnScreenKeeper> keeper;
-    if (keeper) return;
-    keeper = new OnScreenKeeper(&application);
+    // One keeper, owned by the application: asked again, it is found rather than doubled.
+    const QString name = QString::fromLatin1(kKeeperName);
+    if (application.findChild<QObject *>(name, Qt::FindDirectChildrenOnly)) return;
+    auto *keeper = new OnScreenKeeper(&application);
+    keeper->setObjectName(name);
     application.installEventFilter(keeper);
 }
 
