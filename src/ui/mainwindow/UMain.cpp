@@ -137,7 +137,6 @@ TFMain::TFMain(const Links &links, QWidget *parent)
     m_report = new SelectionReport(m_datas.tdm, m_datas.dstdm, m_dialogs, this);
 
     connectHandlers();
-    resize(FormMetrics::clientSizeFor(QSize(kOuterWidth, kOuterHeight)));
     // Centred on the desktop when first shown, before the start-up runs; reduced to a smaller
     // screen, but never below the size that keeps every control within reach.
     placeOnFirstShow(*this, WindowDesign{QSize(kOuterWidth, kOuterHeight), std::nullopt});

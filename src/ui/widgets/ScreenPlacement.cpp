@@ -148,6 +148,7 @@ void placeOnScreen(QWidget &window, const WindowDesign &design)
 
 void placeOnFirstShow(QWidget &window, const WindowDesign &design)
 {
+    if (!design.outer.isEmpty()) window.resize(FormMetrics::clientSizeFor(design.outer, design.border));
     new FirstShowPlacement(window, design);
 }
 

@@ -31,7 +31,8 @@ struct WindowDesign {
 // the designed one (FormMetrics) before the window is first mapped.
 void placeOnScreen(QWidget &window, const WindowDesign &design);
 
-// Places the window when it is first shown; afterwards it stays where the user puts it.
+// Gives the window its designed size now, so that its controls lay out for it, and places it when
+// it is first shown; afterwards it stays where the user puts it.
 void placeOnFirstShow(QWidget &window, const WindowDesign &design);
 
 // Every other window of the application (the message boxes, Qt's file and print dialogs) is kept

@@ -56,7 +56,6 @@ TFInfo::TFInfo(Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(d
     setAccessibleName(QStringLiteral("Informations"));
     setWindowTitle(QStringLiteral("Informations"));
     setFont(FormMetrics::formFont());
-    resize(FormMetrics::clientSizeFor({434, 510}));
     // At its designed place where the screen has room; the memo scrolls in a smaller one.
     placeOnFirstShow(*this, WindowDesign{QSize(434, 510), QPoint(447, 240)});
     setMinimumSize(160, 100);

@@ -26,7 +26,6 @@ TFListChoice::TFListChoice(ListSortCache &sorts, Dialogs &dialogs, QWidget *pare
     setAccessibleName(QStringLiteral("Choix dans une liste"));
     setWindowTitle(QStringLiteral("Sélection"));
     setFont(FormMetrics::formFont());
-    resize(FormMetrics::clientSizeFor({388, 643}));
     // At its designed place where the screen has room; on a smaller one reduced to it, the list
     // scrolling and the buttons in view.
     placeOnFirstShow(*this, WindowDesign{QSize(388, 643), QPoint(492, 117)});

@@ -101,7 +101,6 @@ TFLoadInfo::TFLoadInfo(QWidget *parent) : QWidget(parent, Qt::Window)
     setAccessibleName(QStringLiteral("Rapport de chargement"));
     setWindowTitle(QStringLiteral("Chargement en cours ..."));
     setFont(FormMetrics::formFont());
-    resize(FormMetrics::clientSizeFor(kOuterSize));
     // Centred on the desktop the first time; afterwards it stays where the user puts it.
     placeOnFirstShow(*this, WindowDesign{kOuterSize, std::nullopt});
     // Closing it only hides it, and an open report does not keep the program running.
