@@ -94,9 +94,19 @@ public:
         : QLabel(text, parent), m_open(std::move(open))
     {
         setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            event->accept();
+            m_open();
+            return;
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         const int key = event->key();
@@ -240,7 +250,6 @@ TAboutBox::TAboutBox(TFInfo &info, Dialogs &dialogs, QWidget *parent)
     m_regLabel = makeLabel(m_panel, "LabelReg", QStringLiteral("®"), {8, 239}, QStringLiteral("Licence"),
                            [this] { LabelRegClick(); });
 
-    for (QLabel *link : {m_copyrightLabel, m_emailLabel, m_regLabel}) link->setCursor(Qt::PointingHandCursor);
     m_copyrightLabel->setToolTip(webUrl().toString());
     m_emailLabel->setToolTip(QLatin1String(Settings::kMailAddress));
     m_regLabel->setToolTip(QStringLiteral("Afficher la licence"));
@@ -381,20 +390,6 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     // A style sheet gives each label its font on its own, after the box's.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitLater();
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        auto *label = qobject_cast<QLabel *>(watched);
-        const bool link = label == m_emailLabel || label == m_copyrightLabel || label == m_regLabel;
-        if (link && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (label == m_emailLabel)
-                LabelEmailClick();
-            else if (label == m_copyrightLabel)
-                LabelCopyrightClick();
-            else
-                LabelRegClick();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
