@@ -2,6 +2,7 @@
 
 #include "catalogue/BrowsingSession.h"
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/FontFit.h"
 #include "ui/model/Cp1252Text.h"
 #include "ui/model/FilterListModel.h"
 #include "ui/mainwindow/FilterPanelLayout.h"
@@ -353,7 +354,7 @@ void FilterPanel::resizeEvent(QResizeEvent *event)
 void FilterPanel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) {
+    if (changesFont(*event) && !m_measuring) {
         measure();
         // The controls may take their own fonts after the panel's.
         measureLater();
@@ -414,7 +415,7 @@ QWidget *FilterPanel::lastInTabOrder() const
 bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // A style sheet gives each control its font on its own, after the panel's.
-    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_measuring) measureLater();
+    if (changesFont(*event) && !m_measuring) measureLater();
     const bool searchBox = watched == m_searchBox || watched == m_searchBox->lineEdit();
     if (searchBox && event->type() == QEvent::KeyPress) {
         // The text field (which has no completer to accept it) leaves Enter to its box, where this

@@ -20,7 +20,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_fit();
+        if (changesFont(*event)) m_fit();
         return QObject::eventFilter(watched, event);
     }
 
@@ -29,6 +29,11 @@ private:
 };
 
 }  // namespace
+
+bool changesFont(const QEvent &event)
+{
+    return event.type() == QEvent::FontChange || event.type() == QEvent::StyleChange;
+}
 
 void followFont(QWidget *widget, std::function<void()> fit)
 {

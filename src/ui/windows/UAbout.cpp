@@ -1,6 +1,7 @@
 #include "ui/windows/UAbout.h"
 
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/FontFit.h"
 #include "ui/widgets/FormMetrics.h"
 #include "ui/widgets/ScreenPlacement.h"
 #include "ui/widgets/WindowExposure.h"
@@ -337,7 +338,7 @@ void TAboutBox::fitToFont()
 void TAboutBox::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    if (changesFont(*event)) {
         fitToFont();
         fitLater();
     }
@@ -389,7 +390,7 @@ void TAboutBox::LabelRegClick()
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     // A style sheet gives each label its font on its own, after the box's.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitLater();
+    if (changesFont(*event)) fitLater();
     return QDialog::eventFilter(watched, event);
 }
 
