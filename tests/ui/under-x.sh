@@ -17,7 +17,10 @@ export QT_QPA_PLATFORM=xcb KAVRION_KEY_SCHEME="$scheme"
 unset QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME KDE_SESSION_VERSION XDG_CURRENT_DESKTOP
 case "$scheme" in
   x11) export QT_QPA_PLATFORMTHEME=generic ;;
-  gnome) export QT_QPA_PLATFORMTHEME=gnome XDG_CURRENT_DESKTOP=GNOME ;;
+  # Qt's own GNOME theme. Naming the desktop as well would let an installed GTK theme plugin
+  # (qt6-gtk-platformtheme) take its place: the same keys, but GTK loaded into the test, whose
+  # font caches the leak checker of the asan build reports at exit.
+  gnome) export QT_QPA_PLATFORMTHEME=gnome ;;
   kde) export QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 XDG_CURRENT_DESKTOP=KDE ;;
   *) echo "unknown key scheme: $scheme" >&2; exit 2 ;;
 esac
