@@ -178,6 +178,22 @@ IconMeasure measureIcon(QWidget *window, QToolButton *button)
     return found;
 }
 
+// The application's palette for one test, the previous one given back however the test ends: a
+// failed check must not leave the next row measured under the wrong colours.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette &palette) : m_previous(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~ApplicationPalette() { QApplication::setPalette(m_previous); }
+    ApplicationPalette(const ApplicationPalette &) = delete;
+    ApplicationPalette &operator=(const ApplicationPalette &) = delete;
+
+private:
+    QPalette m_previous;
+};
+
 }  // namespace
 
 class ContrastTest : public QObject {
@@ -220,49 +236,44 @@ private slots:
     void everyTextIsReadable()
     {
         QFETCH(QPalette, palette);
-        const QPalette previous = QApplication::palette();
-        QApplication::setPalette(palette);
-        {
-            WindowFixture program;
-            program.start(catalogue());
-            QVERIFY(QTest::qWaitForWindowExposed(program.main()));
-            // The load report as the load left it, its gauge full; the list dialog with its buttons;
-            // the information window with the licence; the about box after the start-up; the print
-            // preview of the whole catalogue, with its bar and its page.
-            const WindowFixture::ShownWindows shown = program.showEveryWindow();
-            const QList<QWidget *> &windows = shown.windows;
-            QStringList unreadable;
-            int checked = 0;
-            for (QWidget *window : windows) {
-                QVERIFY(QTest::qWaitForWindowExposed(window));
-                for (QWidget *widget : window->findChildren<QWidget *>()) {
-                    if (!widget->isVisible() || widget->window() != window) continue;
-                    const QString text = shownText(widget);
-                    if (text.trimmed().isEmpty()) continue;
-                    // The gauge is read empty, over its base, and full, over its highlight.
-                    const bool gauge = widget == program.loadInfo()->findChild<QProgressBar *>();
-                    for (const int percent : gauge ? QList<int>{0, 100} : QList<int>{-1}) {
-                        if (gauge) {
-                            program.loadInfo()->setMaxValue(100);
-                            program.loadInfo()->setProgress(percent);
-                        }
-                        const Measure found = measure(window, widget);
-                        ++checked;
-                        const QString name = window->objectName() + QLatin1Char('/') + widget->objectName() +
-                                             QStringLiteral(" \"") + shownText(widget).left(30) + QLatin1Char('"');
-                        if (found.textPixels == 0)
-                            unreadable << name +
-                                              QStringLiteral(": text invisible, or not drawn in the palette's colours");
-                        else if (found.contrast < Contrast::kReadable)
-                            unreadable << name + QStringLiteral(": %1:1").arg(found.contrast, 0, 'f', 2);
+        const ApplicationPalette shownUnder(palette);
+        WindowFixture program;
+        program.start(catalogue());
+        QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+        // The load report as the load left it, its gauge full; the list dialog with its buttons;
+        // the information window with the licence; the about box after the start-up; the print
+        // preview of the whole catalogue, with its bar and its page.
+        const WindowFixture::ShownWindows shown = program.showEveryWindow();
+        const QList<QWidget *> &windows = shown.windows;
+        QStringList unreadable;
+        int checked = 0;
+        for (QWidget *window : windows) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            for (QWidget *widget : window->findChildren<QWidget *>()) {
+                if (!widget->isVisible() || widget->window() != window) continue;
+                const QString text = shownText(widget);
+                if (text.trimmed().isEmpty()) continue;
+                // The gauge is read empty, over its base, and full, over its highlight.
+                const bool gauge = widget == program.loadInfo()->findChild<QProgressBar *>();
+                for (const int percent : gauge ? QList<int>{0, 100} : QList<int>{-1}) {
+                    if (gauge) {
+                        program.loadInfo()->setMaxValue(100);
+                        program.loadInfo()->setProgress(percent);
                     }
+                    const Measure found = measure(window, widget);
+                    ++checked;
+                    const QString name = window->objectName() + QLatin1Char('/') + widget->objectName() +
+                                         QStringLiteral(" \"") + shownText(widget).left(30) + QLatin1Char('"');
+                    if (found.textPixels == 0)
+                        unreadable << name + QStringLiteral(": text invisible, or not drawn in the palette's colours");
+                    else if (found.contrast < Contrast::kReadable)
+                        unreadable << name + QStringLiteral(": %1:1").arg(found.contrast, 0, 'f', 2);
                 }
-                window->hide();
             }
-            QVERIFY2(checked >= 20, qPrintable(QString::number(checked)));
-            QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+            window->hide();
         }
-        QApplication::setPalette(previous);
+        QVERIFY2(checked >= 20, qPrintable(QString::number(checked)));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
     // Every picture of a tool button (the toolbar, the preview's bar) stands out from the bar
@@ -272,51 +283,46 @@ private slots:
     void everyIconStandsOut()
     {
         QFETCH(QPalette, palette);
-        const QPalette previous = QApplication::palette();
-        QApplication::setPalette(palette);
-        {
-            WindowFixture program;
-            program.start(catalogue());
-            QVERIFY(QTest::qWaitForWindowExposed(program.main()));
-            const WindowFixture::ShownWindows shown = program.showEveryWindow();
-            QStringList faint;
-            int checked = 0;
-            for (QWidget *window : shown.windows) {
-                QVERIFY(QTest::qWaitForWindowExposed(window));
-                for (QToolButton *button : window->findChildren<QToolButton *>()) {
-                    if (!button->isVisible() || button->window() != window || button->icon().isNull()) continue;
-                    QAction *action = button->defaultAction();
-                    const bool enabled = action ? action->isEnabled() : button->isEnabled();
-                    if (action)
-                        action->setEnabled(true);
-                    else
-                        button->setEnabled(true);
-                    const IconMeasure found = measureIcon(window, button);
-                    if (action)
-                        action->setEnabled(enabled);
-                    else
-                        button->setEnabled(enabled);
-                    ++checked;
-                    const QString name = window->objectName() + QLatin1Char('/') + button->objectName();
-                    if (found.edge == 0)
-                        faint << name + QStringLiteral(": no picture drawn");
-                    else if (found.standing * 10 < found.edge * 9)
-                        faint << name + QStringLiteral(": %1 of %2 edge pixels stand out")
-                                            .arg(found.standing)
-                                            .arg(found.edge);
-                }
-                window->hide();
+        const ApplicationPalette shownUnder(palette);
+        WindowFixture program;
+        program.start(catalogue());
+        QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+        const WindowFixture::ShownWindows shown = program.showEveryWindow();
+        QStringList faint;
+        int checked = 0;
+        for (QWidget *window : shown.windows) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (!button->isVisible() || button->window() != window || button->icon().isNull()) continue;
+                QAction *action = button->defaultAction();
+                const bool enabled = action ? action->isEnabled() : button->isEnabled();
+                if (action)
+                    action->setEnabled(true);
+                else
+                    button->setEnabled(true);
+                const IconMeasure found = measureIcon(window, button);
+                if (action)
+                    action->setEnabled(enabled);
+                else
+                    button->setEnabled(enabled);
+                ++checked;
+                const QString name = window->objectName() + QLatin1Char('/') + button->objectName();
+                if (found.edge == 0)
+                    faint << name + QStringLiteral(": no picture drawn");
+                else if (found.standing * 10 < found.edge * 9)
+                    faint << name +
+                                 QStringLiteral(": %1 of %2 edge pixels stand out").arg(found.standing).arg(found.edge);
             }
-            QVERIFY2(checked >= 15, qPrintable(QString::number(checked)));
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            window->hide();
         }
-        QApplication::setPalette(previous);
+        QVERIFY2(checked >= 15, qPrintable(QString::number(checked)));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
     // The about box's splash, with its red loading label, on its white panel.
     void splashIsReadable()
     {
-        QApplication::setPalette(adwaitaDark());
+        const ApplicationPalette shownUnder(adwaitaDark());
         WindowFixture program;
         TAboutBox box(*program.info(), program.dialogs);
         ShowSplash(box, QStringLiteral("Ruvuv edi Zirireva Vovedod"), QStringLiteral("1.01"),
@@ -330,7 +336,6 @@ private slots:
                 unreadable << label->objectName() + QStringLiteral(": %1:1").arg(found.contrast, 0, 'f', 2);
         }
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
-        QApplication::setPalette(QApplication::style()->standardPalette());
     }
 };
 
